@@ -1,0 +1,208 @@
+#include "engine/director/Director.h"
+
+#include <algorithm>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/ReleasePool.h"
+#include "engine/scene/Scene.h"
+#include "engine/schedule/Scheduler.h"
+#if __has_include("engine/platform/MainThreadQueue.h")
+#include "engine/platform/MainThreadQueue.h"
+#define ZQ_HAVE_MAIN_THREAD_QUEUE 1
+#endif
+
+namespace eng {
+namespace {
+Director* instance = nullptr;
+// A scene whose onEnter keeps replacing itself would otherwise spin for ever.
+constexpr int kMaxChainedSwitches = 16;
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes freed during static destruction still reach it safely.
+    if (!instance) instance = new Director();
+    return instance;
+}
+
+Director* Director::peekInstance() { return instance; }
+
+Director::Director()
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
+
+// ---- view
+
+void Director::setFrameSize(const Size& size) {
+    if (!(size.width > 0 && size.height > 0)) {
+        log("setFrameSize: invalid size %.1f x %.1f ignored", static_cast<double>(size.width),
+            static_cast<double>(size.height));
+        return;
+    }
+    frameSize_ = size;
+    recomputeView();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (!(width > 0 && height > 0)) {
+        log("setDesignResolutionSize: invalid size %.1f x %.1f ignored", static_cast<double>(width),
+            static_cast<double>(height));
+        return;
+    }
+    designSize_ = {width, height};
+    policy_ = policy;
+    hasDesign_ = true;
+    recomputeView();
+}
+
+void Director::recomputeView() {
+    if (!hasDesign_) {
+        scale_ = 1;
+        winSize_ = visibleSize_ = frameSize_;
+        visibleOrigin_ = {};
+        return;
+    }
+    if (policy_ == ResolutionPolicy::FixedWidth) {
+        scale_ = frameSize_.width / designSize_.width;
+        winSize_ = {designSize_.width, frameSize_.height / scale_};
+        visibleSize_ = winSize_;
+        visibleOrigin_ = {};
+    } else {
+        scale_ = std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+        winSize_ = designSize_;
+        visibleSize_ = {frameSize_.width / scale_, frameSize_.height / scale_};
+        visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2, (designSize_.height - visibleSize_.height) / 2};
+    }
+}
+
+Vec2 Director::convertToDesign(const Vec2& windowPixel) const {
+    // The design window, scaled, is centred in the frame (it overhangs with no border).
+    float viewportX = (frameSize_.width - winSize_.width * scale_) / 2;
+    float viewportY = (frameSize_.height - winSize_.height * scale_) / 2;
+    return {(windowPixel.x - viewportX) / scale_, (frameSize_.height - windowPixel.y - viewportY) / scale_};
+}
+
+// ---- loop
+
+void Director::setAnimationInterval(float seconds) {
+    if (!(seconds > 0)) {
+        log("setAnimationInterval: invalid interval ignored");
+        return;
+    }
+    interval_ = seconds;
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_ || ended_) return;
+#ifdef ZQ_HAVE_MAIN_THREAD_QUEUE
+    MainThreadQueue::getInstance().drain();
+#endif
+    actionManager_->beginFrame();
+    scheduler_->update(dt);
+    actionManager_->update(dt);
+    applyPendingSwitch();
+    if (renderer_ && running_) running_->visit(*renderer_, Affine::identity());
+    drainReleasePool();
+    ++totalFrames_;
+    totalTime_ += dt;
+}
+
+// ---- scenes
+
+void Director::runWithScene(Scene* scene) {
+    if (running_) log("runWithScene: a scene is already running; replacing it");
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("replaceScene: null scene ignored");
+        return;
+    }
+    next_ = scene;
+    nextEntered_ = false;
+}
+
+void Director::finishTransition(Scene* scene) {
+    if (!scene) return;
+    next_ = scene;
+    nextEntered_ = true;
+}
+
+void Director::end() { endRequested_ = true; }
+
+void Director::applyPendingSwitch() {
+    for (int i = 0; next_ && !endRequested_; ++i) {
+        if (i == kMaxChainedSwitches) {
+            log("scene switch: more than %d chained replacements in one frame; the rest waits", i);
+            break;
+        }
+        RefPtr<Scene> next = std::move(next_);
+        switchTo(std::move(next), nextEntered_);
+    }
+    if (endRequested_ && !ended_) {
+        next_ = nullptr;
+        RefPtr<Scene> old = std::move(running_);
+        eventDispatcher_->cancelAllTouches();
+        if (old) {
+            old->onExit();
+            old->cleanup();
+            deferRelease(RefPtr<Ref>(old.get()));
+        }
+        ended_ = true;
+    }
+}
+
+void Director::switchTo(RefPtr<Scene> next, bool alreadyEntered) {
+    if (next == running_) return;
+    eventDispatcher_->cancelAllTouches();
+    RefPtr<Scene> old = std::move(running_);
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = next;
+    if (!alreadyEntered && !next->isRunning()) next->onEnter();
+    // The old tree is freed after the frame, never while its exit code may still hold it.
+    if (old) deferRelease(RefPtr<Ref>(old.get()));
+}
+
+// ---- input
+
+void Director::dispatchTouch(EventTouch::Phase phase, int touchId, Vec2 location) {
+    if (ended_) return;
+    eventDispatcher_->dispatchTouch(running_.get(), phase, touchId, location);
+}
+
+void Director::handleKey(KeyCode key, bool pressed) {
+    if (ended_) return;
+    eventDispatcher_->dispatchKey(running_.get(), key, pressed);
+}
+
+// ---- reset
+
+void Director::reset() {
+    next_ = nullptr;
+    if (RefPtr<Scene> old = std::move(running_)) {
+        old->onExit();
+        old->cleanup();
+    }
+    drainReleasePool();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
+    drainReleasePool();
+    renderer_ = nullptr;
+    viewName_.clear();
+    frameSize_ = {720, 1280};
+    hasDesign_ = false;
+    recomputeView();
+    interval_ = 1.0f / 30.0f;
+    animating_ = true;
+    ended_ = endRequested_ = false;
+    nextEntered_ = false;
+    totalFrames_ = 0;
+    totalTime_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#include "engine/event/EventListener.h"
+
+namespace eng {
+
+RefPtr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create() {
+    return makeRef<EventListenerTouchOneByOne>();
+}
+
+void EventListenerTouchOneByOne::copyInto(EventListenerTouchOneByOne& other) const {
+    other.onTouchBegan = onTouchBegan;
+    other.onTouchMoved = onTouchMoved;
+    other.onTouchEnded = onTouchEnded;
+    other.onTouchCancelled = onTouchCancelled;
+    other.swallow_ = swallow_;
+}
+
+RefPtr<EventListener> EventListenerTouchOneByOne::clone() const {
+    auto copy = create();
+    if (copy) copyInto(*copy);
+    return copy;
+}
+
+RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() { return makeRef<EventListenerKeyboard>(); }
+
+RefPtr<EventListener> EventListenerKeyboard::clone() const {
+    auto copy = create();
+    if (copy) {
+        copy->onKeyPressed = onKeyPressed;
+        copy->onKeyReleased = onKeyReleased;
+    }
+    return copy;
+}
+
+RefPtr<EventListenerCustom> EventListenerCustom::create(const std::string& eventName,
+                                                        std::function<void(EventCustom*)> callback) {
+    return makeRef<EventListenerCustom>(eventName, std::move(callback));
+}
+
+bool EventListenerCustom::init(const std::string& eventName, std::function<void(EventCustom*)> callback) {
+    name_ = eventName;
+    callback_ = std::move(callback);
+    return true;
+}
+
+RefPtr<EventListener> EventListenerCustom::clone() const { return create(name_, callback_); }
+
+}  // namespace eng
