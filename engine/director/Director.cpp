@@ -7,11 +7,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/ReleasePool.h"
 #include "engine/scene/Scene.h"
-#include "engine/schedule/Scheduler.h"
-#if __has_include("engine/platform/MainThreadQueue.h")
 #include "engine/platform/MainThreadQueue.h"
-#define ZQ_HAVE_MAIN_THREAD_QUEUE 1
-#endif
+#include "engine/schedule/Scheduler.h"
 
 namespace eng {
 namespace {
@@ -94,9 +91,7 @@ void Director::setAnimationInterval(float seconds) {
 
 void Director::mainLoop(float dt) {
     if (!animating_ || ended_) return;
-#ifdef ZQ_HAVE_MAIN_THREAD_QUEUE
-    MainThreadQueue::getInstance().drain();
-#endif
+    MainThreadQueue::getInstance()->drain();
     actionManager_->beginFrame();
     scheduler_->update(dt);
     actionManager_->update(dt);
