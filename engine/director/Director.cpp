@@ -91,6 +91,9 @@ void Director::setAnimationInterval(float seconds) {
 
 void Director::mainLoop(float dt) {
     if (!animating_ || ended_) return;
+    // Counted first, so that code running in this frame reads this frame's time.
+    ++totalFrames_;
+    totalTime_ += dt;
     MainThreadQueue::getInstance()->drain();
     actionManager_->beginFrame();
     scheduler_->update(dt);
@@ -98,8 +101,6 @@ void Director::mainLoop(float dt) {
     applyPendingSwitch();
     if (renderer_ && running_) running_->visit(*renderer_, Affine::identity());
     drainReleasePool();
-    ++totalFrames_;
-    totalTime_ += dt;
 }
 
 // ---- scenes

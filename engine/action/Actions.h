@@ -1,0 +1,8 @@
+// Every action in one include.
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
