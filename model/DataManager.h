@@ -227,6 +227,14 @@ private:
 
     static DataManager* m_mySingleton;
 
+    // The persisted scalar keys in table order (DataManagerSave.cpp).
+    struct BigKey;
+    struct IntKey;
+    static const std::vector<BigKey>& bigKeys();
+    static const std::vector<IntKey>& intKeys();
+    // Fills every persisted field through one reader; the caller may hold the database lock.
+    void loadFrom(const std::string& path);
+
     // ---- current run ----
     int area = 0;
     int stage = 0;

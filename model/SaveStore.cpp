@@ -1,0 +1,309 @@
+// Sections: keys and salts; connections; create and check; reader; batch writer; background
+// writer; file replacement and reading.
+#define SQLITE_HAS_CODEC 1
+#include "model/SaveStore.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+#ifndef ZQ_DB_PASSWORD
+#error "ZQ_DB_PASSWORD (the database password build setting) is not defined"
+#endif
+
+namespace {
+
+constexpr int kSaltSize = 16;
+constexpr int kKeySize = 32;
+// SQLCipher 3's defaults, which fix the file format.
+constexpr int kKdfIterations = 64000;
+
+using Salt = std::array<unsigned char, kSaltSize>;
+
+std::string toHex(const unsigned char* data, size_t size) {
+    static const char* const kDigits = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(size * 2);
+    for (size_t i = 0; i < size; ++i) {
+        out.push_back(kDigits[data[i] >> 4]);
+        out.push_back(kDigits[data[i] & 15]);
+    }
+    return out;
+}
+
+// The salt of an existing file, or a fresh one for a file that is missing or still empty.
+Salt saltOf(const std::string& path) {
+    Salt salt{};
+    std::ifstream in(path, std::ios::binary);
+    if (in && in.read(reinterpret_cast<char*>(salt.data()), kSaltSize) && in.gcount() == kSaltSize) {
+        return salt;
+    }
+    if (RAND_bytes(salt.data(), kSaltSize) != 1) {
+        eng::log("SaveStore: no random salt available");
+    }
+    return salt;
+}
+
+// "x'<key><salt>'" for the password over this salt; derived once per process and salt.
+std::string rawKey(const std::string& password, const Salt& salt) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, Salt>, std::string> cache;
+    std::lock_guard<std::mutex> guard(mutex);
+    auto& entry = cache[{password, salt}];
+    if (entry.empty()) {
+        unsigned char key[kKeySize];
+        PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(), kSaltSize,
+                               kKdfIterations, kKeySize, key);
+        entry = "x'" + toHex(key, kKeySize) + toHex(salt.data(), kSaltSize) + "'";
+    }
+    return entry;
+}
+
+bool tableParamsReadable(const SaveStore::Connection& db) {
+    sqlite3_stmt* stmt = nullptr;
+    const bool prepared =
+        sqlite3_prepare_v2(db.handle(), "SELECT key, value FROM params LIMIT 1", -1, &stmt, nullptr) == SQLITE_OK;
+    const int rc = prepared ? sqlite3_step(stmt) : SQLITE_ERROR;
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+const std::string& SaveStore::password() {
+    static const std::string value = ZQ_DB_PASSWORD;
+    return value;
+}
+
+std::recursive_mutex& SaveStore::lock() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// ---- connections ----
+
+SaveStore::Connection::~Connection() {
+    if (db_) sqlite3_close(db_);
+}
+
+SaveStore::Connection& SaveStore::Connection::operator=(Connection&& other) noexcept {
+    if (this != &other) {
+        if (db_) sqlite3_close(db_);
+        db_ = other.db_;
+        other.db_ = nullptr;
+    }
+    return *this;
+}
+
+bool SaveStore::Connection::exec(const char* sql, const char* what) const {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        eng::log("SaveStore: %s failed: %s", what, message ? message : sqlite3_errstr(rc));
+    }
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+SaveStore::Connection SaveStore::open(const std::string& path, const std::string& password, bool create) {
+    std::error_code error;
+    if (!create && !std::filesystem::exists(path, error)) return Connection();
+    const std::string key = rawKey(password, saltOf(path));
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK ||
+        sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+        sqlite3_close(db);
+        return Connection();
+    }
+    return Connection(db);
+}
+
+// ---- create and check ----
+
+bool SaveStore::createFromScript(const std::string& path, const std::string& script) {
+    const std::string building = path + ".new";
+    std::remove(building.c_str());
+    bool made = false;
+    {
+        Connection db = open(building, password(), true);
+        if (db.ok()) {
+            // The script's own errors do not matter as long as the table ends up there.
+            char* message = nullptr;
+            sqlite3_exec(db.handle(), script.c_str(), nullptr, nullptr, &message);
+            sqlite3_free(message);
+            made = tableParamsReadable(db);
+        }
+    }
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    if (!made || !replaceFile(building, path)) {
+        std::remove(building.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::isUsableDatabase(const std::string& path, const std::string& password) {
+    Connection db = open(path, password, false);
+    if (!db.ok() || !tableParamsReadable(db)) return false;
+    sqlite3_stmt* stmt = nullptr;
+    bool sound = false;
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sound = text && std::string(text) == "ok";
+    }
+    sqlite3_finalize(stmt);
+    return sound;
+}
+
+// ---- reader ----
+
+SaveStore::Reader::Reader(const std::string& path)
+    : guard_(lock()), connection_(open(path, password(), false)) {
+    if (!connection_.ok()) return;
+    sqlite3* db = connection_.handle();
+    if (sqlite3_prepare_v2(db, "SELECT value FROM params WHERE key=?", -1, &select_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(select_);
+        select_ = nullptr;
+        return;
+    }
+    sqlite3_prepare_v2(db, "INSERT INTO params (key,value) VALUES (?,?)", -1, &insert_, nullptr);
+    // One transaction, so the inserts of a first load cost one commit instead of hundreds.
+    inTransaction_ = connection_.exec("BEGIN", "load transaction");
+}
+
+SaveStore::Reader::~Reader() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(insert_);
+    if (inTransaction_ && !connection_.exec("COMMIT", "load commit")) {
+        connection_.exec("ROLLBACK", "load rollback");
+    }
+}
+
+std::string SaveStore::Reader::get(const std::string& key, const std::string& defaultValue) {
+    if (!select_) return "";
+    sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::string result;
+    const int rc = sqlite3_step(select_);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(select_, 0) : nullptr;
+    if (text) {
+        result = reinterpret_cast<const char*>(text);
+    } else if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        result = defaultValue;
+        if (insert_) {
+            sqlite3_bind_text(insert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert_, 2, defaultValue.c_str(), static_cast<int>(defaultValue.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_step(insert_);
+            sqlite3_reset(insert_);
+        }
+    }
+    sqlite3_reset(select_);
+    return result;
+}
+
+// ---- batch writer ----
+
+bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>& batch) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Connection db = open(path, password(), false);
+    if (!db.ok()) {
+        eng::log("SaveStore: save skipped, the database cannot be opened");
+        return false;
+    }
+    // IMMEDIATE takes the write lock up front, so a locked file fails before anything changes.
+    if (!db.exec("BEGIN IMMEDIATE", "save begin")) return false;
+    sqlite3_stmt* update = nullptr;
+    bool good = sqlite3_prepare_v2(db.handle(), "UPDATE params set value = ? where key = ?", -1, &update,
+                                   nullptr) == SQLITE_OK;
+    for (size_t i = 0; good && i < batch.size(); ++i) {
+        const keyValue& row = batch[i];
+        sqlite3_bind_text(update, 1, row.value.c_str(), static_cast<int>(row.value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(update, 2, row.key.c_str(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(update);
+        if (rc != SQLITE_DONE) {
+            eng::log("SaveStore: save of %s failed: %s", row.key.c_str(), sqlite3_errstr(rc));
+            good = false;
+        }
+        sqlite3_reset(update);
+    }
+    if (!update) eng::log("SaveStore: save statement failed: %s", sqlite3_errmsg(db.handle()));
+    sqlite3_finalize(update);
+    if (good && db.exec("COMMIT", "save commit")) return true;
+    db.exec("ROLLBACK", "save rollback");
+    eng::log("SaveStore: save rolled back, the previous save stays");
+    return false;
+}
+
+// ---- background writer ----
+
+namespace {
+struct Pending {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int count = 0;
+};
+Pending& pending() {
+    static Pending state;
+    return state;
+}
+}  // namespace
+
+void SaveStore::writeBatchInBackground(const std::string& path, std::vector<keyValue> batch) {
+    {
+        std::lock_guard<std::mutex> guard(pending().mutex);
+        ++pending().count;
+    }
+    std::thread([path, rows = std::move(batch)] {
+        writeBatch(path, rows);
+        std::lock_guard<std::mutex> guard(pending().mutex);
+        if (--pending().count == 0) pending().idle.notify_all();
+    }).detach();
+}
+
+void SaveStore::waitForBackgroundWrites() {
+    std::unique_lock<std::mutex> guard(pending().mutex);
+    pending().idle.wait(guard, [] { return pending().count == 0; });
+}
+
+// ---- file replacement and reading ----
+
+bool SaveStore::replaceFile(const std::string& replacement, const std::string& target) {
+    std::error_code error;
+    std::filesystem::remove(target + "-journal", error);
+    if (error) {
+        eng::log("SaveStore: stale journal cannot be removed: %s", error.message().c_str());
+        return false;
+    }
+    std::filesystem::rename(replacement, target, error);
+    if (error) {
+        eng::log("SaveStore: file replacement failed: %s", error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::readFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    {
+        // Opening rolls back a save that a crash interrupted, so the bytes are a consistent file.
+        Connection db = open(path, password(), false);
+        if (db.ok()) tableParamsReadable(db);
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}

@@ -1,0 +1,97 @@
+// The encrypted SQLite file behind the model: keyed connections, the create script, reads that
+// add missing keys, the batched save transaction, the background writer and the file swap of a
+// cloud restore. Nothing here knows the model's fields; DataManager builds the rows.
+//
+// Keying. SQLCipher's own key derivation (PBKDF2-HMAC-SHA1, 64,000 rounds) costs tens of
+// milliseconds per keyed open. Every connection is therefore keyed with the raw key and salt
+// ("x'<64 hex key><32 hex salt>'"), where the key is that same PBKDF2 of the password over the
+// file's salt (its first 16 bytes), derived once per process and salt. The file format is exactly
+// what keying with the password itself produces, so either way opens the other's files.
+//
+// Locking. One process-wide lock serialises every read, every write and the replacement of the
+// file. It is recursive so that a restore can hold it across the swap and the reload.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "model/keyValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SaveStore {
+public:
+    // The database password: a build setting (ZQ_DB_PASSWORD), 13 letters and digits.
+    static const std::string& password();
+    static std::recursive_mutex& lock();
+
+    // An open, keyed connection; closed by the destructor.
+    class Connection {
+    public:
+        Connection() = default;
+        explicit Connection(sqlite3* db) : db_(db) {}
+        ~Connection();
+        Connection(Connection&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+        Connection& operator=(Connection&& other) noexcept;
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+
+        bool ok() const { return db_ != nullptr; }
+        sqlite3* handle() const { return db_; }
+        // Runs SQL; false (logged with `what`) on failure.
+        bool exec(const char* sql, const char* what) const;
+
+    private:
+        sqlite3* db_ = nullptr;
+    };
+
+    // Opens and keys a file. Without `create` a missing file is not made (a read or a save must
+    // never leave an empty database in place of the real one). Not ok() when it cannot be opened.
+    static Connection open(const std::string& path, const std::string& password, bool create);
+
+    // Makes the database from the script text: built beside the target and renamed into place
+    // only when it holds the table params. False (logged) otherwise; no file is left behind.
+    static bool createFromScript(const std::string& path, const std::string& script);
+
+    // True when the file opens with the password and holds a sound table params.
+    static bool isUsableDatabase(const std::string& path, const std::string& password);
+
+    // One connection and one transaction for a whole load: each get() is
+    // "SELECT value FROM params WHERE key=?"; a missing row is inserted with the default.
+    // Holds the lock for its lifetime. A file that cannot be read answers "" for every key.
+    class Reader {
+    public:
+        explicit Reader(const std::string& path);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        std::string get(const std::string& key, const std::string& defaultValue);
+        bool ok() const { return select_ != nullptr; }
+
+    private:
+        std::lock_guard<std::recursive_mutex> guard_;
+        Connection connection_;
+        sqlite3_stmt* select_ = nullptr;
+        sqlite3_stmt* insert_ = nullptr;
+        bool inTransaction_ = false;
+    };
+
+    // Writes the rows with "UPDATE params set value = ? where key = ?" in one transaction, under
+    // the lock. Any failure rolls the whole batch back (the previous save stays) and is logged.
+    static bool writeBatch(const std::string& path, const std::vector<keyValue>& batch);
+
+    // Hands the batch to a worker thread that only writes it.
+    static void writeBatchInBackground(const std::string& path, std::vector<keyValue> batch);
+    static void waitForBackgroundWrites();
+
+    // Replaces `target` by `replacement` (same folder) atomically; a stale rollback journal of
+    // the target is removed first so that it cannot be played back into the new file. The
+    // caller holds the lock.
+    static bool replaceFile(const std::string& replacement, const std::string& target);
+
+    // The whole file, read under the lock after any interrupted save has been rolled back.
+    static bool readFile(const std::string& path, std::vector<unsigned char>& out);
+};
