@@ -3,13 +3,34 @@
 
 #include "model/ModelClock.h"
 #include "model/Utils.h"
+#include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
+
+namespace {
+
+// The services reach the model through these hooks; each asks for the instance at call time, so
+// a model re-created after a restore is the one they see.
+void installModelLink() {
+    ModelLink link;
+    link.getStartNum = [] { return DataManager::getInstance()->getStartNum(); };
+    link.incStartNum = [] { DataManager::getInstance()->incStartNum(); };
+    link.getTutorialEndFlg = [] { return DataManager::getInstance()->getTutorialEndFlg(); };
+    link.getPopupVersion = [] { return DataManager::getInstance()->getPopupVersion(); };
+    link.setPopupVersion = [](int v) { DataManager::getInstance()->setPopupVersion(v); };
+    link.save = [] { DataManager::getInstance()->save(); };
+    link.cloudLoad = [](const std::string& text) { DataManager::getInstance()->cloudLoad(text); };
+    link.setCloudSaveTime = [](int t) { DataManager::getInstance()->setCloudSaveTime(t); };
+    setModelLink(std::move(link));
+}
+
+}  // namespace
 
 DataManager* DataManager::m_mySingleton = nullptr;
 
 DataManager* DataManager::getInstance() {
     if (!m_mySingleton) {
         m_mySingleton = new DataManager();
+        installModelLink();
     }
     return m_mySingleton;
 }

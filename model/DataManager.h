@@ -228,8 +228,15 @@ private:
     static DataManager* m_mySingleton;
 
     // The persisted scalar keys in table order (DataManagerSave.cpp).
-    struct BigKey;
-    struct IntKey;
+    struct BigKey {
+        const char* key;
+        cpp_int DataManager::*field;
+    };
+    struct IntKey {
+        const char* key;
+        int DataManager::*field;
+        const char* defaultValue;
+    };
     static const std::vector<BigKey>& bigKeys();
     static const std::vector<IntKey>& intKeys();
     // Fills every persisted field through one reader; the caller may hold the database lock.

@@ -9,17 +9,6 @@
 #include "model/ModelClock.h"
 #include "model/SaveStore.h"
 
-struct DataManager::BigKey {
-    const char* key;
-    cpp_int DataManager::*field;
-};
-
-struct DataManager::IntKey {
-    const char* key;
-    int DataManager::*field;
-    const char* defaultValue;
-};
-
 namespace {
 
 constexpr int kCheckpointStep = 500;

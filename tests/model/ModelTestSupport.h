@@ -1,0 +1,120 @@
+// Shared set-up of the model tests: a fresh writable folder with a real encrypted save, a fixed
+// clock, and access to the fields that have no public setter.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "model/DataManager.h"
+#include "model/ModelClock.h"
+#include "model/SaveStore.h"
+#include "tests/engine/TempDir.h"
+
+struct DataManagerTestAccess {
+    static DataManager& model() { return *DataManager::getInstance(); }
+    static int& tutorialState() { return model().tutorialState; }
+    static int& lastSaveTime() { return model().lastSaveTime; }
+    static int& coin2xTime() { return model().coin2xTime; }
+    static int& goddessTime() { return model().goddessTime; }
+    static cpp_int& coin() { return model().coin; }
+    static cpp_int& totalLvUpNum() { return model().totalLvUpNum; }
+    static cpp_int& totalCrystalGetNum() { return model().totalCrystalGetNum; }
+    static cpp_int& maxTotalMercenaryDps() { return model().maxTotalMercenaryDps; }
+    static int& totalSkillLvUpNum() { return model().totalSkillLvUpNum; }
+    static int& totalPassiveSkillOpenNum() { return model().totalPassiveSkillOpenNum; }
+    static int& totalUseSkillNum() { return model().totalUseSkillNum; }
+    static int& totalPrestigeNum() { return model().totalPrestigeNum; }
+    static std::array<int, DataManager::kRelicCount>& relicLv() { return model().relicLv; }
+    static std::array<int, DataManager::kArmorCount>& mercenaryArmorLv() { return model().mercenaryArmorLv; }
+    static std::array<int, DataManager::kSkillRows>& skillHealTimes() { return model().skillHealTimes; }
+    static std::array<float, DataManager::kSkillRows>& skillTimes() { return model().skillTimes; }
+    static std::array<float, DataManager::kSkillRows>& presentSkillTimes() { return model().presentSkillTimes; }
+    static std::array<float, DataManager::kArmorSkillSlots>& armorSkillTimes() { return model().armorSkillTimes; }
+    static std::array<std::string, DataManager::kMobLineUp>& mobHistory() { return model().mobHistory; }
+    static std::map<int, std::string>& bossHps500() { return model().bossHps500; }
+    static std::map<int, std::string>& zakoHps500() { return model().zakoHps500; }
+    static std::map<std::string, cpp_int>& mercenaryLvUpCostMemo() { return model().mercenaryLvUpCostMemo; }
+    static std::map<std::string, int>& mercenaryMaxUpLvMemo() { return model().mercenaryMaxUpLvMemo; }
+    // Gives every persisted scalar a distinct value, so a round trip shows any key mixed up.
+    static void fillDistinct(DataManager& d) {
+        int n = 1000;
+        for (const auto& k : DataManager::bigKeys()) d.*k.field = cpp_int("123456789012345678901234567890") + n++;
+        for (const auto& k : DataManager::intKeys()) d.*k.field = n++;
+        d.tutorialState = 100;
+        for (auto& v : d.relicLv) v = n++;
+        for (auto& v : d.help) v = n++;
+        for (size_t i = 0; i < d.mobHistory.size(); ++i) d.mobHistory[i] = "monster_n_" + std::to_string(i) + ".png";
+        for (auto& v : d.avatarNo) v = n++;
+        for (auto& v : d.hasAvatarNo0) v = n++;
+        for (auto& v : d.hasAvatarNo1) v = n++;
+        for (auto& v : d.hasAvatarNo2) v = n++;
+        for (auto& v : d.achievementLvs) v = n++;
+        for (auto& v : d.mercenaryLvs) v = n++;
+        for (auto& v : d.mercenaryArmorNo) v = n++;
+        for (auto& v : d.mercenaryPassiveSkills) v = n++;
+        for (auto& v : d.mercenaryArmorLv) v = n++;
+        for (auto& v : d.skillLvs) v = n++;
+        for (auto& v : d.skillHealTimes) v = n++;
+        for (auto& v : d.skillTimes) v = static_cast<float>(n++);
+        for (auto& v : d.showStoryFiles) v = n++;
+    }
+};
+
+// Every row of a save file, read with the game's password.
+inline std::map<std::string, std::string> readAllRows(const std::string& path) {
+    std::map<std::string, std::string> rows;
+    SaveStore::Connection db = SaveStore::open(path, SaveStore::password(), false);
+    if (!db.ok()) return rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), "SELECT key, value FROM params", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = value ? value : "(null)";
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+inline bool execOn(const std::string& path, const std::string& sql) {
+    SaveStore::Connection db = SaveStore::open(path, SaveStore::password(), false);
+    return db.ok() && db.exec(sql.c_str(), "test statement");
+}
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousWritable_ = eng::FileUtils::getInstance()->getWritablePath();
+        eng::FileUtils::getInstance()->setWritablePath(dir_.path());
+        ModelClock::setSource([this] { return now; });
+        DataManager::destroyInstance();
+    }
+    void TearDown() override {
+        DataManager::waitForBackgroundSaves();
+        DataManager::destroyInstance();
+        ModelClock::reset();
+        ModelRandom::reset();
+        eng::FileUtils::getInstance()->setWritablePath(previousWritable_);
+    }
+
+    DataManager* model() { return DataManager::getInstance(); }
+    // Drops the model; the next model() loads it again from the file.
+    void reopen() { DataManager::destroyInstance(); }
+    void endTutorial() { DataManagerTestAccess::tutorialState() = 25; }
+    std::string dbPath() const { return dir_.path() + "data.sqlite"; }
+    const std::string& dir() const { return dir_.path(); }
+
+    int64_t now = 1800000000;
+
+private:
+    testutil::TempDir dir_;
+    std::string previousWritable_;
+};

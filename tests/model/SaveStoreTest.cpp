@@ -1,0 +1,219 @@
+// The save store with real encrypted files: fresh install, every key, checkpoints, the tutorial,
+// failed saves, crashes and concurrent writers.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "ModelTestSupport.h"
+#include "tests/engine/LogCapture.h"
+
+using A = DataManagerTestAccess;
+
+namespace {
+
+std::map<std::string, std::string> asMap(const std::vector<keyValue>& batch) {
+    std::map<std::string, std::string> out;
+    for (const keyValue& row : batch) out[row.key] = row.value;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ModelTest, FreshInstallCreatesTheFileAndInsertsEveryDefault) {
+    model();
+    const auto rows = readAllRows(dbPath());
+    // 11 big and 31 int keys, 10 + 20 + 10 + 3 + 12 + 21 + 24 + 16 array entries, 13 companions of
+    // 8 keys, 7 skill rows of 3, 34 stories, and the first (empty) checkpoint of each kind.
+    EXPECT_EQ(rows.size(), 319u);
+    EXPECT_EQ(rows.at("_playerLv"), "1");
+    EXPECT_EQ(rows.at("_maxPlayerLv"), "1");
+    EXPECT_EQ(rows.at("_coin"), "0");
+    EXPECT_EQ(rows.at("_mobHistory_0"), "0");
+    EXPECT_EQ(rows.at("_zakoHps500_500"), "0");
+    EXPECT_EQ(rows.count("_zakoHps500_1000"), 0u);
+    EXPECT_EQ(model()->getPlayerLv(), 1);
+    EXPECT_EQ(model()->getTutorialState(), 0);
+    EXPECT_EQ(A::mobHistory()[0], "0");
+    EXPECT_EQ(A::mercenaryArmorLv()[0], 1);
+    EXPECT_EQ(A::mercenaryArmorLv()[1], 0);
+    EXPECT_EQ(A::goddessTime(), now + 90);
+
+    testutil::LogCapture log;
+    reopen();
+    model();
+    EXPECT_EQ(log.lines().at(0), "db file exists");
+}
+
+TEST_F(ModelTest, EveryKeySurvivesASaveAndALoad) {
+    A::fillDistinct(*model());
+    A::mercenaryArmorLv()[5] = 0;   // armour 0 of companion 1: a stored 0 loads as 1
+    A::mercenaryArmorLv()[6] = 0;   // armour 1 stays 0
+    A::skillTimes()[2] = 12.7f;     // saved as whole seconds
+    const std::vector<keyValue> written = model()->buildSaveBatch();
+    model()->save();
+
+    const auto rows = readAllRows(dbPath());
+    for (const keyValue& row : written) {
+        if (row.key.rfind("_zakoHps500_", 0) == 0 || row.key.rfind("_bossHps500_", 0) == 0) continue;
+        ASSERT_EQ(rows.count(row.key), 1u) << row.key;
+        EXPECT_EQ(rows.at(row.key), row.value) << row.key;
+    }
+    EXPECT_EQ(rows.at("_skillTimes_2"), "12");
+
+    reopen();
+    EXPECT_EQ(A::mercenaryArmorLv()[5], 1);
+    EXPECT_EQ(A::mercenaryArmorLv()[6], 0);
+    EXPECT_EQ(A::skillTimes()[2], 12.0f);
+    auto reloaded = asMap(model()->buildSaveBatch());
+    auto expected = asMap(written);
+    expected["_mercenaryArmorLv_5"] = "1";
+    EXPECT_EQ(reloaded, expected);
+}
+
+TEST_F(ModelTest, SavingDuringTheTutorialWritesNothing) {
+    model()->setDiamond(50);
+    const auto before = readAllRows(dbPath());
+    now += 1000;
+    model()->save();
+    EXPECT_EQ(readAllRows(dbPath()), before);
+    EXPECT_EQ(A::lastSaveTime(), 0);
+    EXPECT_TRUE(model()->buildSaveBatch().empty());
+}
+
+TEST_F(ModelTest, SaveStampsTheTimeAndClearsACoinBoostTooFarAhead) {
+    endTutorial();
+    struct Case {
+        int64_t boostAhead;
+        bool kept;
+    };
+    for (const Case& c : {Case{20000, false}, Case{14401, false}, Case{14400, true}, Case{-5, true}}) {
+        A::coin2xTime() = static_cast<int>(now + c.boostAhead);
+        model()->save();
+        EXPECT_EQ(A::coin2xTime(), c.kept ? now + c.boostAhead : 0) << c.boostAhead;
+        EXPECT_EQ(readAllRows(dbPath()).at("_lastSaveTime"), std::to_string(now));
+    }
+}
+
+TEST_F(ModelTest, CheckpointChainsEndAtTheFirstMissingOne) {
+    endTutorial();
+    A::bossHps500() = {{500, "111"}, {1000, "222"}};
+    A::zakoHps500().clear();
+    const auto batch = model()->buildSaveBatch();
+    std::vector<std::string> tail;
+    for (size_t i = batch.size() - 4; i < batch.size(); ++i) tail.push_back(batch[i].key + "=" + batch[i].value);
+    EXPECT_EQ(tail, (std::vector<std::string>{"_bossHps500_500=111", "_bossHps500_1000=222",
+                                               "_bossHps500_1500=0", "_zakoHps500_500=0"}));
+
+    // The load reads up to the first "0", and never past area 25000.
+    std::string rows = "INSERT OR REPLACE INTO params VALUES ('_bossHps500_500', '111');"
+                       "INSERT OR REPLACE INTO params VALUES ('_bossHps500_1000', '222');";
+    for (int n = 500; n <= 26000; n += 500) {
+        rows += "INSERT OR REPLACE INTO params VALUES ('_zakoHps500_" + std::to_string(n) + "', '" +
+                std::to_string(n) + "7');";
+    }
+    ASSERT_TRUE(execOn(dbPath(), rows));
+    reopen();
+    EXPECT_EQ(A::bossHps500(), (std::map<int, std::string>{{500, "111"}, {1000, "222"}, {1500, "0"}}));
+    EXPECT_EQ(A::zakoHps500().size(), 50u);
+    EXPECT_EQ(A::zakoHps500().rbegin()->first, 25000);
+    EXPECT_EQ(A::zakoHps500().at(25000), "250007");
+}
+
+TEST_F(ModelTest, AFileKeyedWithThePasswordItselfOpens) {
+    // The raw key the store uses is the password's own derivation: files keyed either way mix.
+    const std::string path = dir() + "plain.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_key(db, SaveStore::password().data(), static_cast<int>(SaveStore::password().size()));
+    sqlite3_exec(db, "CREATE TABLE params (key TEXT PRIMARY KEY, value TEXT); INSERT INTO params VALUES ('_coin','77');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(readAllRows(path).at("_coin"), "77");
+    EXPECT_TRUE(SaveStore::writeBatch(path, {{"_coin", "78"}}));
+
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_key(db, SaveStore::password().data(), static_cast<int>(SaveStore::password().size()));
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM params WHERE key='_coin'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "78");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST_F(ModelTest, ASaveThatCannotWriteKeepsThePreviousSave) {
+    endTutorial();
+    model()->setDiamond(10);
+    model()->save();
+
+    SaveStore::Connection holder = SaveStore::open(dbPath(), SaveStore::password(), false);
+    ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE", "hold the file"));
+    testutil::LogCapture log;
+    model()->setDiamond(20);
+    model()->save();
+    holder.exec("ROLLBACK", "release");
+    EXPECT_GE(log.count(), 1u);
+    EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "10");
+
+    model()->save();
+    EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "20");
+}
+
+TEST_F(ModelTest, AMissingFileIsNotRecreatedEmptyByASaveOrARead) {
+    endTutorial();
+    model();
+    std::remove(dbPath().c_str());
+    testutil::LogCapture log;
+    model()->save();
+    EXPECT_EQ(DataManager::getSqliteValue("_coin", "0"), "");
+    EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dbPath()));
+    reopen();
+    model();
+    EXPECT_EQ(readAllRows(dbPath()).at("_playerLv"), "1");
+}
+
+TEST_F(ModelTest, AKilledWriterLeavesAConsistentFile) {
+    endTutorial();
+    model()->save();
+    std::vector<keyValue> batch = model()->buildSaveBatch();
+    for (int round = 0; round < 3; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int generation = 1;; ++generation) {
+                for (keyValue& row : batch) row.value = std::to_string(round * 1000000 + generation);
+                SaveStore::writeBatch(dbPath(), batch);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 25 * round));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        std::set<std::string> values;
+        for (const keyValue& row : batch) values.insert(readAllRows(dbPath()).at(row.key));
+        EXPECT_EQ(values.size(), 1u) << "round " << round;
+    }
+}
+
+TEST_F(ModelTest, BackgroundAndMainThreadSavesDoNotMix) {
+    endTutorial();
+    for (int i = 1; i <= 20; ++i) {
+        A::coin() = i;
+        model()->setTotalCoin(i);
+        model()->setTapNum(i);
+        if (i % 2) {
+            model()->saveInBackground();
+        } else {
+            model()->save();
+        }
+    }
+    DataManager::waitForBackgroundSaves();
+    const auto rows = readAllRows(dbPath());
+    EXPECT_EQ(rows.at("_coin"), rows.at("_totalCoin"));
+    EXPECT_EQ(rows.at("_coin"), rows.at("_tapNum"));
+    EXPECT_EQ(rows.at("_lastSaveTime"), std::to_string(now));
+}
