@@ -1,0 +1,203 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex must match SDL_Vertex");
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderer::~SdlRenderer() { releaseRenderer(); }
+
+void SdlRenderer::releaseRenderer() {
+    if (!renderer_) return;
+    // SDL frees the renderer's textures with it; the textures only forget their slots.
+    for (Texture* t : uploaded_) {
+        auto& slots = t->slots_;
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [this](const Texture::Slot& s) { return s.owner == this; }),
+                    slots.end());
+    }
+    uploaded_.clear();
+    for (auto& target : targets_) SDL_DestroyTexture(target.texture);
+    targets_.clear();
+    if (blitTexture_) SDL_DestroyTexture(blitTexture_);
+    blitTexture_ = nullptr;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+void SdlRenderer::forgetTexture(Texture* texture, void* handle) {
+    uploaded_.erase(texture);
+    if (renderer_) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
+
+int SdlRenderer::backendWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!targets_.empty()) return targets_.back().width;
+    return w;
+}
+
+int SdlRenderer::backendHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!targets_.empty()) return targets_.back().height;
+    return h;
+}
+
+void SdlRenderer::clear(const Color4B& color) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    // SDL clears the whole target regardless of the clip only when no clip is set.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    PixelRect clip = getClip();
+    if (clip != PixelRect{0, 0, getOutputWidth(), getOutputHeight()}) applyClip(&clip);
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+    if (!targets_.empty()) {
+        width = targets_.back().width;
+        height = targets_.back().height;
+    }
+    argb.assign(size_t(width) * size_t(height), 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) != 0) {
+        log("Renderer: read-back failed: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture& texture) {
+    for (auto& slot : texture.slots_)
+        if (slot.owner == this) return static_cast<SDL_Texture*>(slot.handle);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       texture.getPixelsWide(), texture.getPixelsHigh());
+    if (!t) {
+        log("Renderer: texture upload failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
+    SDL_SetTextureScaleMode(t, texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    texture.slots_.push_back({this, t});
+    uploaded_.insert(const_cast<Texture*>(&texture));
+    return t;
+}
+
+void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
+                                  int indexCount, BlendMode mode) {
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = upload(*texture);
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, sdlBlend(mode));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
+    }
+    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
+}
+
+void SdlRenderer::submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,
+                             bool flipY, const Color4B& color, BlendMode mode) {
+    SDL_FRect dst{destination.origin.x, destination.origin.y, destination.size.width, destination.size.height};
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    SDL_Texture* t = upload(*texture);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, sdlBlend(mode));
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    // Source rectangles are whole texels in practice (frames, tiles); round to the nearest.
+    SDL_Rect src{int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
+                 int(std::lround(source.size.width)), int(std::lround(source.size.height))};
+    if (src.w <= 0 || src.h <= 0) return;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip)
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+}
+
+void SdlRenderer::applyClip(const PixelRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::beginTarget(int width, int height, const Color4B& clearColor) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t || SDL_SetRenderTarget(renderer_, t) != 0) {
+        log("Renderer: no %d x %d offscreen target: %s", width, height, SDL_GetError());
+        if (t) SDL_DestroyTexture(t);
+        return false;
+    }
+    targets_.push_back({t, width, height});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+bool SdlRenderer::endTarget(std::vector<uint32_t>& argb) {
+    if (targets_.empty()) return false;
+    Target top = targets_.back();
+    argb.assign(size_t(top.width) * size_t(top.height), 0);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), top.width * 4) == 0;
+    if (!ok) log("Renderer: offscreen read-back failed: %s", SDL_GetError());
+    targets_.pop_back();
+    SDL_SetRenderTarget(renderer_, targets_.empty() ? nullptr : targets_.back().texture);
+    SDL_DestroyTexture(top.texture);
+    return ok;
+}
+
+void SdlRenderer::blitPixels(const std::vector<uint32_t>& argb, int width, int height, int x, int y) {
+    if (!blitTexture_ || blitWidth_ < width || blitHeight_ < height) {
+        if (blitTexture_) SDL_DestroyTexture(blitTexture_);
+        blitWidth_ = std::max(blitWidth_, width);
+        blitHeight_ = std::max(blitHeight_, height);
+        blitTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         blitWidth_, blitHeight_);
+        if (!blitTexture_) {
+            log("Renderer: no blit texture: %s", SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(blitTexture_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect area{0, 0, width, height};
+    SDL_UpdateTexture(blitTexture_, &area, argb.data(), width * 4);
+    SDL_Rect dst{x, y, width, height};
+    SDL_RenderCopy(renderer_, blitTexture_, &area, &dst);
+}
+
+}  // namespace eng

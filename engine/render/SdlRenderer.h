@@ -1,0 +1,57 @@
+// The part of both SDL2 backends that is the same: submitting triangles, clips, offscreen
+// targets and texture uploads on one SDL_Renderer. Internal to engine/render.
+#pragma once
+
+#include <SDL.h>
+
+#include <unordered_set>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+public:
+    ~SdlRenderer() override;
+
+    void clear(const Color4B& color) override;
+    void present() override;
+    bool readPixels(std::vector<uint32_t>& argb, int& width, int& height) override;
+
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // Called by a texture that is going away.
+    void forgetTexture(Texture* texture, void* handle);
+
+protected:
+    // Takes ownership of `renderer`.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // For subclasses that destroy the SDL renderer themselves; drops every upload first.
+    void releaseRenderer();
+
+    int backendWidth() const override;
+    int backendHeight() const override;
+    void submitTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
+                         int indexCount, BlendMode mode) override;
+    void submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX, bool flipY,
+                    const Color4B& color, BlendMode mode) override;
+    void applyClip(const PixelRect* clip) override;
+    bool beginTarget(int width, int height, const Color4B& clearColor) override;
+    bool endTarget(std::vector<uint32_t>& argb) override;
+    void blitPixels(const std::vector<uint32_t>& argb, int width, int height, int x, int y) override;
+
+private:
+    SDL_Texture* upload(const Texture& texture);
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_set<Texture*> uploaded_;
+    struct Target {
+        SDL_Texture* texture;
+        int width, height;
+    };
+    std::vector<Target> targets_;
+    SDL_Texture* blitTexture_ = nullptr;
+    int blitWidth_ = 0, blitHeight_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace eng {
+
+RefPtr<Texture> Texture::createWithFile(const std::string& path) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("Texture: no image file \"%s\"", path.c_str());
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(full.c_str());
+    if (!loaded) {
+        log("Texture: cannot decode \"%s\": %s", full.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        log("Texture: cannot convert \"%s\": %s", full.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint32_t> pixels(size_t(argb->w) * size_t(argb->h));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                              size_t(y) * size_t(argb->pitch));
+        std::copy(row, row + argb->w, pixels.begin() + ptrdiff_t(y) * argb->w);
+    }
+    SDL_UnlockSurface(argb);
+    int w = argb->w, h = argb->h;
+    SDL_FreeSurface(argb);
+    auto texture = makeRef<Texture>(std::move(pixels), w, h, full);
+    if (!texture) log("Texture: empty image \"%s\"", full.c_str());
+    return texture;
+}
+
+RefPtr<Texture> Texture::createWithPixels(std::vector<uint32_t> argb, int width, int height) {
+    auto texture = makeRef<Texture>(std::move(argb), width, height, std::string());
+    if (!texture) log("Texture: %d x %d pixels do not match the data", width, height);
+    return texture;
+}
+
+bool Texture::init(std::vector<uint32_t> argb, int width, int height, std::string path) {
+    if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return false;
+    pixels_ = std::move(argb);
+    width_ = width;
+    height_ = height;
+    path_ = std::move(path);
+    return true;
+}
+
+Texture::~Texture() {
+    for (auto& slot : slots_) slot.owner->forgetTexture(this, slot.handle);
+}
+
+uint32_t Texture::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+void Texture::setTexParameters(const TexParams& params) {
+    params_ = params;
+    for (auto& slot : slots_)
+        SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(slot.handle),
+                                params.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+}  // namespace eng

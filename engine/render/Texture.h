@@ -1,0 +1,66 @@
+// A decoded image held in memory (ARGB8888, straight alpha, rows top to bottom) and uploaded
+// lazily to each renderer that draws it. Textures never change their pixels once made, so a
+// sprite or frame holding one keeps what it showed even after the cache lets go of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class SdlRenderer;
+
+class Texture : public Ref {
+public:
+    struct TexParams {
+        bool linear = true;   // smooth filtering when scaled
+        bool repeat = false;  // a texture rectangle past the image tiles it
+    };
+
+    // `path` is a resource path or an absolute path; null (logged) when missing or undecodable.
+    static RefPtr<Texture> createWithFile(const std::string& path);
+    // `argb` holds width * height pixels; null (logged) when the sizes disagree.
+    static RefPtr<Texture> createWithPixels(std::vector<uint32_t> argb, int width, int height);
+    ~Texture() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // One design unit per pixel.
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::vector<uint32_t>& getPixels() const { return pixels_; }
+    // ARGB of the pixel at (x, y) from the top-left; 0 outside the image.
+    uint32_t getPixel(int x, int y) const;
+    // The full path the texture was loaded from ("" when made from pixels).
+    const std::string& getPath() const { return path_; }
+
+    void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return params_; }
+    void setAntiAliasTexParameters() { setTexParameters({true, params_.repeat}); }
+    void setAliasTexParameters() { setTexParameters({false, params_.repeat}); }
+    bool isRepeat() const { return params_.repeat; }
+
+    bool init(std::vector<uint32_t> argb, int width, int height, std::string path);
+
+    Texture() = default;
+
+private:
+    friend class SdlRenderer;
+
+    struct Slot {
+        SdlRenderer* owner;
+        void* handle;  // SDL_Texture*
+    };
+    // Backend uploads, one per renderer that drew this texture.
+    mutable std::vector<Slot> slots_;
+
+    std::vector<uint32_t> pixels_;
+    int width_ = 0, height_ = 0;
+    std::string path_;
+    TexParams params_;
+};
+
+}  // namespace eng
