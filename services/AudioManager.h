@@ -6,11 +6,15 @@
 
 #include <string>
 
+namespace eng {
+class Settings;
+}
+
 class AudioManager {
 public:
     static AudioManager* getInstance();
     // Tests make their own instances; the game uses getInstance().
-    AudioManager() = default;
+    AudioManager();
 
     // Remembers the track; starts it looping when music is on. The current track is left alone.
     void playBGM(const std::string& name);
@@ -31,5 +35,6 @@ private:
     bool musicOn() const;
     bool effectsOn() const;
 
+    eng::Settings* settings_;
     std::string currentTrack_;
 };
