@@ -95,6 +95,22 @@ TEST(TtfText, RasterisesAlignedLinesAndSurvivesBadText) {
     px = eng::rasterizeTtfText(eng::layoutTtfText("右", right), right, eng::Color3B::white(), w, h);
     EXPECT_GE(inkColumns(px, w, h).second, 400 - 4);
 
+    // Centred lines without a width centre within the widest line.
+    auto lines = style(30, {}, TextHAlign::Center);
+    layout = eng::layoutTtfText("Lv\n12345678", lines);
+    px = eng::rasterizeTtfText(layout, lines, eng::Color3B::white(), w, h);
+    std::vector<uint32_t> firstLine(px.begin(), px.begin() + static_cast<long>(w) * layout.lineSkip);
+    auto [lvLo, lvHi] = inkColumns(firstLine, w, layout.lineSkip);
+    EXPECT_NEAR((lvLo + lvHi) / 2.0, w / 2.0, 3);
+
+    // Vertical centring inside a taller box.
+    auto middle = style(30, {100, 100});
+    middle.vAlign = TextVAlign::Center;
+    px = eng::rasterizeTtfText(eng::layoutTtfText("■", middle), middle, eng::Color3B::white(), w, h);
+    ASSERT_EQ(h, 100);
+    EXPECT_EQ(px[static_cast<size_t>(10) * w + 15] >> 24, 0u);
+    EXPECT_EQ(px[static_cast<size_t>(50) * w + 15] >> 24, 255u);
+
     // Colour and outline land in the pixels: the outline colour at the rim, the fill inside.
     auto outlined = style(40);
     outlined.outlineWidth = 3;
