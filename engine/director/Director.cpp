@@ -4,6 +4,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/director/Transition.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/ReleasePool.h"
 #include "engine/scene/Scene.h"
@@ -120,7 +121,8 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::finishTransition(Scene* scene) {
-    if (!scene) return;
+    // A replacement requested meanwhile wins; the transition then takes its scene down with it.
+    if (!scene || next_) return;
     next_ = scene;
     nextEntered_ = true;
 }
@@ -153,6 +155,8 @@ void Director::switchTo(RefPtr<Scene> next, bool alreadyEntered) {
     if (next == running_) return;
     eventDispatcher_->cancelAllTouches();
     RefPtr<Scene> old = std::move(running_);
+    if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) transition->setOutgoing(old.get());
+    if (auto* leaving = dynamic_cast<TransitionScene*>(old.get())) leaving->setHandOver(leaving->getInScene() == next);
     if (old) {
         old->onExit();
         old->cleanup();

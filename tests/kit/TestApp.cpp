@@ -86,7 +86,7 @@ void TestApp::run(eng::Scene* scene) {
     frames(1);
 }
 
-void TestApp::advance(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+void TestApp::advance(double seconds) { frames(static_cast<int>(std::lround(seconds * 30.0))); }
 
 void TestApp::frames(int n) {
     for (int i = 0; i < n; ++i) director().mainLoop(kFrame);
