@@ -35,4 +35,12 @@ const std::vector<std::string>& openedUrls() { return record(); }
 
 void clearOpenedUrls() { record().clear(); }
 
+void showAlert(const std::string& title, const std::string& message) {
+    log("alert: %s", message.c_str());
+    if (headless()) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) != 0) {
+        log("alert: cannot show a message box: %s", SDL_GetError());
+    }
+}
+
 }  // namespace eng
