@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <set>
 #include <thread>
 
 #include "ModelTestSupport.h"
@@ -180,22 +179,37 @@ TEST_F(ModelTest, AKilledWriterLeavesAConsistentFile) {
     endTutorial();
     model()->save();
     std::vector<keyValue> batch = model()->buildSaveBatch();
+    auto stamp = [&batch](const std::string& value) {
+        for (keyValue& row : batch) row.value = value;
+    };
+    stamp("0");
+    ASSERT_TRUE(SaveStore::writeBatch(dbPath(), batch));
     for (int round = 0; round < 3; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // Writes whole batches, one generation after the other, until it is killed.
             for (int generation = 1;; ++generation) {
-                for (keyValue& row : batch) row.value = std::to_string(round * 1000000 + generation);
+                stamp(std::to_string(round * 1000000 + generation));
                 SaveStore::writeBatch(dbPath(), batch);
+                if (generation == 1 && write(ready[1], "x", 1) != 1) _exit(1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 25 * round));
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        close(ready[0]);
+        close(ready[1]);
 
-        std::set<std::string> values;
-        for (const keyValue& row : batch) values.insert(readAllRows(dbPath()).at(row.key));
-        EXPECT_EQ(values.size(), 1u) << "round " << round;
+        const auto rows = readAllRows(dbPath());
+        std::map<std::string, int> values;
+        for (const keyValue& row : batch) ++values[rows.at(row.key)];
+        EXPECT_EQ(values.size(), 1u) << "round " << round << " " << testing::PrintToString(values);
+        EXPECT_NE(values.begin()->first, "0") << "round " << round;
     }
 }
 
