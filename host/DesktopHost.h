@@ -1,0 +1,60 @@
+// The host app on a desktop: every method the bridge calls, doing what a player on a computer
+// would expect.
+//
+// - local notifications are kept with their due times in "notifications.plist" in the writable
+//   directory, and logged;
+// - analytics names are logged;
+// - a rewarded video is always ready; playing one is a stand-in that reports completion from
+//   another thread after the setting "host_movie_ms" milliseconds (default 3000);
+// - the alert is a message box (logged only when headless); quitting ends the director;
+// - the version name comes from the build; no other app is installed; the network is up;
+// - game-services sign-in always succeeds; the cloud slot is "slot.plist" in the folder named by
+//   the setting "host_cloud_dir" (default "cloud/" in the writable directory), holding the
+//   backup text and its save time. Sign-in and cloud answers come through the exported callbacks
+//   from another thread.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/HostRegistry.h"
+
+class DesktopHost {
+public:
+    static constexpr const char* kNotificationsFile = "notifications.plist";
+    static constexpr const char* kSlotFile = "slot.plist";
+
+    // Registers every bridge method.
+    DesktopHost();
+    // Removes them; answers still pending are dropped and their threads joined.
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // The cloud slot's folder, ending with "/".
+    static std::string cloudDir();
+
+private:
+    void registerAll();
+    // Runs `work` on a thread of its own; the destructor joins it.
+    void later(std::function<void()> work);
+    // Sleeps on this host's stop signal; false when the host is going away.
+    bool sleepFor(int milliseconds);
+
+    void scheduleNotification(const std::string& text, int seconds, int id);
+    void cancelNotification(int id);
+    void cloudSave(const std::string& data);
+    void loadSaveTime();
+    void loadSaveData();
+
+    std::atomic<bool> signedIn_{false};
+    std::mutex mutex_;
+    std::condition_variable stopSignal_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
