@@ -149,7 +149,7 @@ bool FileUtils::writeBytes(const void* data, size_t size, const std::string& pat
     std::string target = writeTarget(path);
     fs::path parent = fs::path(target).parent_path();
     std::error_code ec;
-    fs::create_directories(parent, ec);
+    if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
         log("FileUtils: cannot create directory %s: %s", parent.c_str(), ec.message().c_str());
         return false;
