@@ -4,7 +4,7 @@ file(GLOB_RECURSE ZQ_AUTHORED_RESOURCES CONFIGURE_DEPENDS
      RELATIVE "${CMAKE_SOURCE_DIR}/resources" "${CMAKE_SOURCE_DIR}/resources/*")
 set(ZQ_AUTHORED_OUTPUTS "")
 foreach(rel ${ZQ_AUTHORED_RESOURCES})
-  if(rel MATCHES "(^|/)recipes/" OR rel MATCHES "\\.md$")
+  if(rel MATCHES "(^|/)(recipes|inventory)/" OR rel MATCHES "\\.md$")
     continue()
   endif()
   set(out "${ZQ_RESOURCE_DIR}/${rel}")

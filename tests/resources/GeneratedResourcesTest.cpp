@@ -1,0 +1,168 @@
+// Checks the generated resource folder against the inventory: every file and every sprite frame
+// the game can ask for exists, frames keep their canvas rules, textures stay within 2048 x 2048
+// and repeat-wrapped textures are powers of two.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "tools/resgen/Inventory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string resourceDir() {
+    if (const char* env = std::getenv("ZQ_RESOURCES")) return env;
+    return ZQ_RESOURCE_DIR;
+}
+
+std::string inventoryDir() { return std::string(ZQ_SOURCE_DIR) + "/resources/inventory"; }
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct PngSize {
+    int w = 0, h = 0;
+};
+
+// Width and height from the PNG header; zero when the file is not a PNG.
+PngSize pngSize(const fs::path& p) {
+    std::string b = readText(p);
+    if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return {};
+    auto be = [&](size_t o) {
+        return int((uint8_t(b[o]) << 24) | (uint8_t(b[o + 1]) << 16) | (uint8_t(b[o + 2]) << 8) | uint8_t(b[o + 3]));
+    };
+    return {be(16), be(20)};
+}
+
+bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+struct SheetFrame {
+    int x, y, w, h, sx, sy, sw, sh;
+};
+struct Sheet {
+    std::map<std::string, SheetFrame> frames;
+    int w = 0, h = 0;
+    std::string texture;
+};
+
+// Reads the sheet property list in the layout the generator writes (frames, then metadata).
+Sheet readSheet(const fs::path& plist) {
+    Sheet s;
+    std::string xml = readText(plist);
+    static const std::regex frame(
+        R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>)"
+        R"([\s\S]*?<key>sourceColorRect</key>\s*<string>\{\{(\d+),(\d+)\},\{\d+,\d+\}\}</string>)"
+        R"(\s*<key>sourceSize</key>\s*<string>\{(\d+),(\d+)\}</string>)");
+    for (std::sregex_iterator it(xml.begin(), xml.end(), frame), end; it != end; ++it) {
+        const auto& m = *it;
+        auto n = [&](int i) { return std::stoi(m[i].str()); };
+        s.frames[m[1].str()] = {n(2), n(3), n(4), n(5), n(6), n(7), n(8), n(9)};
+    }
+    std::smatch m;
+    static const std::regex size(R"(<key>size</key>\s*<string>\{(\d+),(\d+)\}</string>)");
+    static const std::regex tex(R"(<key>textureFileName</key>\s*<string>([^<]+)</string>)");
+    if (std::regex_search(xml, m, size)) {
+        s.w = std::stoi(m[1].str());
+        s.h = std::stoi(m[2].str());
+    }
+    if (std::regex_search(xml, m, tex)) s.texture = m[1].str();
+    return s;
+}
+
+class GeneratedResources : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        frames_ = resgen::readInventory(inventoryDir() + "/frames.txt", true);
+        files_ = resgen::readInventory(inventoryDir() + "/files.txt", false);
+        for (const auto& e : frames_)
+            if (!sheets_.count(e.sheet)) sheets_[e.sheet] = readSheet(fs::path(resourceDir()) / "images" / (e.sheet + ".plist"));
+    }
+    static inline std::vector<resgen::InventoryEntry> frames_, files_;
+    static inline std::map<std::string, Sheet> sheets_;
+};
+
+TEST_F(GeneratedResources, InventoryListsEverything) {
+    // 1,423 fixed frames plus the story sheet; 230 pictures read by path plus fonts and sounds.
+    EXPECT_GE(frames_.size(), 1423u + 48u);
+    EXPECT_GE(files_.size(), 230u + 4u + 5u + 25u + 8u);
+}
+
+TEST_F(GeneratedResources, EveryFileExistsWithItsSizeRule) {
+    for (const auto& e : files_) {
+        fs::path p = fs::path(resourceDir()) / e.name;
+        ASSERT_TRUE(fs::exists(p)) << e.name;
+        EXPECT_GT(fs::file_size(p), 0u) << e.name;
+        if (p.extension() != ".png") continue;
+        PngSize s = pngSize(p);
+        EXPECT_GT(s.w, 0) << e.name << " is not a PNG";
+        EXPECT_LE(s.w, 2048) << e.name;
+        EXPECT_LE(s.h, 2048) << e.name;
+        if (e.hasRule("pot")) EXPECT_TRUE(isPowerOfTwo(s.w) && isPowerOfTwo(s.h)) << e.name << " " << s.w << "x" << s.h;
+        if (auto v = e.ruleValue("height"); !v.empty()) EXPECT_EQ(s.h, std::stoi(v)) << e.name;
+        if (auto v = e.ruleValue("size"); !v.empty()) EXPECT_EQ(std::to_string(s.w) + "x" + std::to_string(s.h), v) << e.name;
+    }
+}
+
+TEST_F(GeneratedResources, EverySheetFitsItsTexture) {
+    for (const auto& [name, sheet] : sheets_) {
+        ASSERT_FALSE(sheet.frames.empty()) << name;
+        EXPECT_EQ(sheet.texture, name + ".png");
+        PngSize s = pngSize(fs::path(resourceDir()) / "images" / (name + ".png"));
+        EXPECT_EQ(s.w, sheet.w) << name;
+        EXPECT_EQ(s.h, sheet.h) << name;
+        EXPECT_LE(s.w, 2048) << name;
+        EXPECT_LE(s.h, 2048) << name;
+        for (const auto& [fname, f] : sheet.frames) {
+            EXPECT_LE(f.x + f.w, sheet.w) << name << " " << fname;
+            EXPECT_LE(f.y + f.h, sheet.h) << name << " " << fname;
+            EXPECT_LE(f.sx + f.w, f.sw) << name << " " << fname;
+            EXPECT_LE(f.sy + f.h, f.sh) << name << " " << fname;
+        }
+    }
+}
+
+TEST_F(GeneratedResources, EveryFrameIsInItsSheetAndKeepsItsCanvasRule) {
+    std::map<std::string, std::pair<std::string, SheetFrame>> groupCanvas;
+    for (const auto& e : frames_) {
+        const auto& sheet = sheets_[e.sheet];
+        auto it = sheet.frames.find(e.name);
+        ASSERT_TRUE(it != sheet.frames.end()) << e.name << " missing from " << e.sheet;
+        const SheetFrame& f = it->second;
+        if (e.hasRule("untrimmed"))
+            EXPECT_TRUE(f.sx == 0 && f.sy == 0 && f.w == f.sw && f.h == f.sh) << e.name << " was trimmed";
+        if (auto g = e.ruleValue("canvas"); !g.empty()) {
+            auto [pos, fresh] = groupCanvas.try_emplace(g, e.name, f);
+            if (!fresh)
+                EXPECT_TRUE(pos->second.second.sw == f.sw && pos->second.second.sh == f.sh)
+                    << e.name << " has another canvas than " << pos->second.first << " (group " << g << ")";
+        }
+    }
+}
+
+TEST_F(GeneratedResources, BitmapFontHasPrintableAscii) {
+    std::string fnt = readText(fs::path(resourceDir()) / "fonts/sf-intellivised.fnt");
+    for (int c = 32; c <= 126; ++c)
+        EXPECT_NE(fnt.find("char id=" + std::to_string(c) + " "), std::string::npos) << "glyph " << c;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(fnt, m, std::regex(R"(page id=0 file="([^"]+)")")));
+    EXPECT_TRUE(fs::exists(fs::path(resourceDir()) / "fonts" / m[1].str()));
+}
+
+TEST_F(GeneratedResources, FolderStaysUnderSixtyMegabytes) {
+    uintmax_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(resourceDir()))
+        if (e.is_regular_file()) total += e.file_size();
+    EXPECT_LT(total, 60u * 1024 * 1024);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// Each family of resources adds the jobs that draw it; jobs run on a few worker threads.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/resgen/Output.h"
+
+namespace resgen {
+
+using Job = std::function<void()>;
+using Jobs = std::vector<Job>;
+
+void fontJobs(Output& out, Jobs& jobs);         // game font copy, bitmap font
+void mainUiJobs(Output& out, Jobs& jobs);       // sheet main
+void panelUiJobs(Output& out, Jobs& jobs);      // sheet main2
+void monsterJobs(Output& out, Jobs& jobs);      // mob/*.png
+void heroJobs(Output& out, Jobs& jobs);         // players0, avatar0
+void companionJobs(Output& out, Jobs& jobs);    // avatar_m0, avatar_m1
+void backgroundJobs(Output& out, Jobs& jobs);   // bg sheets, skies, footer
+void storyJobs(Output& out, Jobs& jobs);        // sheet story
+void fileArtJobs(Output& out, Jobs& jobs);      // splash, backdrops, hints, particles
+void soundJobs(Output& out, Jobs& jobs);        // bgm, se, voice
+
+// Shared by the monster files and the story bosses: draws monster `name` into a box.
+void drawMonster(cairo_t* cr, const std::string& name, double x, double y, double size);
+
+}  // namespace resgen

@@ -1,0 +1,393 @@
+// Sheet "main": the loading bar, the battle screen's plates and buttons, the heads-up display,
+// footer tabs, offers, skills, cut-in letters and the shared dialog frames.
+#include <cmath>
+#include <mutex>
+
+#include "tools/resgen/Person.h"
+#include "tools/resgen/UiKit.h"
+
+namespace resgen {
+
+std::string uiText(const Output& out, const std::string& id) {
+    static std::once_flag once;
+    static std::vector<Record> labels;
+    std::call_once(once, [&] { labels = readRecipe(out.recipeDir() + "/ui.txt"); });
+    for (const auto& r : labels)
+        if (r.kind == "label" && r.str("id") == id) return r.str("text");
+    return "";
+}
+
+const Record& cutinRecipe(const Output& out, const std::string& id) {
+    static std::once_flag once;
+    static std::vector<Record> all;
+    std::call_once(once, [&] { all = recordsOf(readRecipe(out.recipeDir() + "/ui.txt"), "cutin"); });
+    for (const auto& r : all)
+        if (r.str("id") == id) return r;
+    throw std::runtime_error("no cut-in recipe " + id);
+}
+
+namespace {
+
+const std::string kFamily = "ui_main";
+
+// Cut-in words: every letter on one canvas at its place in the word.
+void cutinJobs(Output& out, Jobs& jobs, const std::string& id, int letters) {
+    for (int i = 0; i < letters; ++i) {
+        addFrameJob(out, jobs, "cutin", "txt_cutin_" + id + "_" + std::to_string(i) + ".png", 720, 150,
+                    [&out, id, i](cairo_t* cr, double w, double h) {
+            const Record& r = cutinRecipe(out, id);
+            std::string word = r.str("text");
+            double size = r.num("size", 88);
+            double total = textWidth(cr, word, size, Font::Latin);
+            double x = (w - total) / 2;
+            int index = 0;
+            for (char ch : word) {
+                std::string s(1, ch);
+                double adv = textWidth(cr, s, size, Font::Latin);
+                if (ch != ' ') {
+                    if (index == i) {
+                        setFont(cr, Font::Latin, size);
+                        cairo_new_path(cr);
+                        cairo_move_to(cr, x, h / 2 + size * 0.36);
+                        cairo_text_path(cr, s.c_str());
+                        Rgb o = palette().outline;
+                        cairo_set_source_rgb(cr, o.r, o.g, o.b);
+                        cairo_set_line_width(cr, 12);
+                        cairo_stroke_preserve(cr);
+                        cairo_pattern_t* g = cairo_pattern_create_linear(0, h / 2 - size * 0.4, 0, h / 2 + size * 0.36);
+                        Rgb t = r.colour("top"), b = r.colour("bottom");
+                        cairo_pattern_add_color_stop_rgb(g, 0, t.r, t.g, t.b);
+                        cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+                        cairo_set_source(cr, g);
+                        cairo_fill(cr);
+                        cairo_pattern_destroy(g);
+                    }
+                    ++index;
+                }
+                x += adv;
+            }
+        });
+    }
+}
+
+void bar(cairo_t* cr, double w, double h, bool fill, Rgb fillColour) {
+    double in = std::max(3.0, h * 0.2);
+    if (!fill) {
+        body(cr, roundRect(1.5, 1.5, w - 3, h - 3, h / 2 - 1.5), hex(0x2a2030), 3);
+        return;
+    }
+    body(cr, roundRect(in, in, w - 2 * in, h - 2 * in, (h - 2 * in) / 2), fillColour, 0);
+    gloss(cr, w / 2, in + (h - 2 * in) * 0.3, w / 2 - in, (h - 2 * in) * 0.25, 0.5);
+}
+
+}  // namespace
+
+void mainUiJobs(Output& out, Jobs& jobs) {
+    auto F = [&](const std::string& name, int w, int h, DrawFn fn) { addFrameJob(out, jobs, kFamily, name, w, h, fn); };
+    const Rgb base = palette().get("ui_base"), frame = palette().get("ui_frame"), panel = palette().get("ui_panel"),
+              green = palette().get("ui_green"), red = palette().get("ui_red"), dark = palette().get("ui_dark"),
+              gold = palette().get("gold");
+
+    F("loading_bar_0.png", 400, 40, [](cairo_t* cr, double w, double h) { bar(cr, w, h, false, {}); });
+    F("loading_bar_1.png", 400, 40, [=](cairo_t* cr, double w, double h) { bar(cr, w, h, true, palette().get("cloth_lime")); });
+    F("main_header_bg.png", 768, 150, [=](cairo_t* cr, double w, double h) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgba(g, 0, dark.r, dark.g, dark.b, 0.85);
+        cairo_pattern_add_color_stop_rgba(g, 1, dark.r, dark.g, dark.b, 0.35);
+        cairo_set_source(cr, g);
+        cairo_rectangle(cr, 0, 0, w, h - 8);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        body(cr, roundRect(-4, h - 12, w + 8, 8, 3), gold, 2);
+    });
+    F("main_status.png", 560, 180, [=](cairo_t* cr, double w, double h) {
+        framePanel(cr, 0, 0, w, h, 18, 8, frame, dark.lighter(0.1));
+        for (int i = 0; i < 3; ++i) flat(cr, roundRect(24, 62 + i * 24, w - 48, 2, 1), hex(0xffffff), 0, 0.15);
+    });
+    F("main_mo_st_bg_1.png", 300, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark.mix(base, 0.4)); });
+    F("main_mo_st_bg_2.png", 300, 70, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 16, red.darker(0.25));
+        for (int s : {0, 1}) {
+            double x = s ? w - 18 : 18;
+            flat(cr, circle(x, h / 2, 8), hex(0xf4f1ea), 2);
+            flat(cr, circle(x - 3, h / 2 - 1, 2), dark, 0);
+            flat(cr, circle(x + 3, h / 2 - 1, 2), dark, 0);
+        }
+    });
+    F("main_mo_st_bar_0.png", 180, 14, [](cairo_t* cr, double w, double h) { bar(cr, w, h, false, {}); });
+    F("main_mo_st_bar_1.png", 180, 14, [](cairo_t* cr, double w, double h) { bar(cr, w, h, true, hex(0xffffff)); });
+    F("main_area_bg.png", 230, 60, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark.lighter(0.15)); });
+    for (int i = 0; i < 75; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "main_area_%02d.png", i);
+        F(name, 40, 40, [i](cairo_t* cr, double w, double h) {
+            int set = (i / 5) % 15;
+            Rgb c = hsv(set / 15.0, 0.55, 0.85);
+            badge(cr, w / 2, h / 2, 17, c);
+            Rgb g = hex(0xffffff);
+            double cx = w / 2, cy = h / 2;
+            switch (i % 5) {
+                case 0: flat(cr, polygon({cx - 9, cy + 6, cx - 2, cy - 7, cx + 3, cy + 1, cx + 6, cy - 3, cx + 10, cy + 6}), g, 1.5); break;
+                case 1: flat(cr, star(cx, cy, 9, 4, 5), g, 1.5); break;
+                case 2: flat(cr, circle(cx, cy, 7), g, 1.5); break;
+                case 3: flat(cr, polygon({cx, cy - 9, cx + 8, cy, cx, cy + 9, cx - 8, cy}), g, 1.5); break;
+                default: flat(cr, polygon({cx - 8, cy + 7, cx - 8, cy - 3, cx, cy - 9, cx + 8, cy - 3, cx + 8, cy + 7}), g, 1.5);
+            }
+        });
+    }
+    F("main_setting.png", 70, 70, [=](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2, 32, dark.lighter(0.2));
+        gear(cr, w / 2, h / 2, 22, palette().get("steel"));
+    });
+    for (int k = 0; k < 2; ++k)
+        F("main_trophy_" + std::to_string(k) + ".png", 70, 70, [=](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 32, dark.lighter(0.2));
+            trophyCup(cr, w / 2, h / 2 + 2, 22);
+            if (k) {
+                badge(cr, w - 14, 14, 12, red);
+                text(cr, "!", w - 14, 21, 20, hex(0xffffff), Align::Centre, Font::Latin, 2);
+            }
+        });
+    F("main_area_escape.png", 95, 46, [&out, base](cairo_t* cr, double w, double h) {
+        button(cr, 0, 0, w, h, base, uiText(out, "main_area_escape"), 20);
+    });
+    F("main_area_next.png", 95, 46, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, red); });
+    F("main_area_next_t.png", 95, 46, [&out](cairo_t* cr, double w, double h) {
+        text(cr, uiText(out, "main_area_next_t"), w / 2, h / 2 + 7, 20, hex(0xfff080));
+    });
+    F("main_ef_tap_0.png", 150, 150, [](cairo_t* cr, double w, double h) {
+        glowDisc(cr, w / 2, h / 2, 70, hex(0xfff4c0), 0.8);
+        sparkle(cr, w / 2, h / 2, 72, 12, hex(0xffffff));
+    });
+    cutinJobs(out, jobs, "b", 10);
+    cutinJobs(out, jobs, "n", 11);
+    F("main_event_bg.png", 360, 40, [](cairo_t* cr, double w, double h) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 1, 1, 0.8);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+        cairo_set_source(cr, g);
+        roundRect(0, 2, w, h - 4, 10)(cr);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    });
+    for (int k = 0; k < 6; ++k)
+        F("main_event_s_" + std::to_string(k) + ".png", 34, 34, [k](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 15, palette().get("ui_dark").lighter(0.25));
+            skillSymbol(cr, k, w / 2, h / 2, 11);
+        });
+    F("main_event_i.png", 34, 34, [=](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2, 15, base);
+        flat(cr, polygon({12, 8, 12, 26, 17, 21, 20, 28, 23, 27, 20, 20, 26, 20}), hex(0xffffff), 1.5);
+    });
+    F("main_event_c.png", 34, 34, [](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 14); });
+    F("main_event_d.png", 34, 34, [](cairo_t* cr, double w, double h) { drawDiamond(cr, w / 2, h / 2, 14); });
+    F("heroes_get_bg.png", 500, 500, [](cairo_t* cr, double w, double h) {
+        for (int i = 0; i < 16; ++i) {
+            double a0 = i * M_PI / 8, a1 = a0 + M_PI / 16;
+            cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 20, w / 2, h / 2, 245);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9);
+            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, g);
+            cairo_move_to(cr, w / 2, h / 2);
+            cairo_arc(cr, w / 2, h / 2, 245, a0, a1);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
+        glowDisc(cr, w / 2, h / 2, 140, hex(0xffffff), 0.7);
+    });
+    F("heroes_get_txt.png", 420, 90, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 20, dark.lighter(0.1));
+        flat(cr, circle(50, 45, 30), hex(0xffffff), 2, 0.25);
+    });
+
+    // Goddess, offers and side buttons.
+    PersonSpec goddess;
+    {
+        auto people = readRecipe(out.recipeDir() + "/people.txt");
+        for (const auto& r : recordsOf(people, "cast"))
+            if (r.str("id") == "goddess") goddess = personFromRecord(r);
+    }
+    F("main_ad_random.png", 120, 120, [goddess](cairo_t* cr, double, double) {
+        glowDisc(cr, 60, 60, 58, hex(0xfff4c0), 0.6);
+        drawPerson(cr, goddess, Pose::Stand, Mood::Smile, {5, 8, 1.1});
+    });
+    F("ad_window_balloon.png", 260, 200, [](cairo_t* cr, double w, double h) { balloon(cr, 6, 6, w - 12, h - 40, w - 40, h - 4); });
+    F("ad_window_goddess.png", 220, 280, [goddess](cairo_t* cr, double, double) {
+        glowDisc(cr, 110, 150, 120, hex(0xfff4c0), 0.5);
+        drawPerson(cr, goddess, Pose::Stand, Mood::Smile, {-25, 14, 2.7});
+    });
+    F("ad_window_4h2x.png", 220, 280, [](cairo_t* cr, double, double) {
+        glowDisc(cr, 110, 150, 120, hex(0xfff4c0), 0.5);
+        drawCat(cr, {-25, 14, 2.7}, Mood::Smile);
+    });
+    F("item_window_ad.png", 50, 40, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 8, red);
+        flat(cr, polygon({19, 11, 19, 29, 34, 20}), hex(0xffffff), 1.5);
+    });
+    F("main_diamond.png", 64, 64, [](cairo_t* cr, double w, double h) { drawDiamond(cr, w / 2, h / 2, 28); });
+    F("main_coin.png", 64, 64, [](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 28); });
+    F("main_pig_0.png", 100, 100, [](cairo_t* cr, double, double) {
+        Rgb pink = palette().get("cloth_pink").lighter(0.3);
+        body(cr, ellipse(50, 58, 36, 28), pink, 3);
+        for (int x : {28, 64}) body(cr, roundRect(x, 76, 10, 14, 3), pink.darker(0.1), 3);
+        body(cr, polygon({30, 36, 34, 20, 44, 32}), pink, 3);
+        body(cr, ellipse(84, 58, 8, 10), pink.darker(0.08), 3);
+        flat(cr, circle(82, 55, 1.8), palette().outline, 0);
+        flat(cr, circle(86, 61, 1.8), palette().outline, 0);
+        flat(cr, circle(70, 48, 3.2), palette().outline, 0);
+        body(cr, roundRect(40, 32, 20, 5, 2), palette().outline, 0);
+        drawCoin(cr, 50, 22, 11);
+    });
+    F("main_pig_1.png", 100, 100, [](cairo_t* cr, double, double) {
+        glowDisc(cr, 50, 55, 48, hex(0xfff080), 0.75);
+        sparkle(cr, 78, 24, 14, 8, hex(0xffffff));
+    });
+    F("main_ad_2x_cat.png", 110, 150, [](cairo_t* cr, double, double) { drawCat(cr, {-18, 10, 1.42}, Mood::Smile); });
+    F("main_ad_2x_0.png", 80, 64, [](cairo_t* cr, double w, double h) {
+        balloon(cr, 4, 4, w - 8, h - 20, 20, h - 3);
+        text(cr, "2x", w / 2, 36, 26, palette().get("cloth_red"), Align::Centre, Font::Latin, 2.5);
+    });
+    F("main_ad_2x_1.png", 80, 64, [](cairo_t* cr, double w, double h) {
+        cairo_set_source_rgba(cr, 1, 1, 0.6, 0.6);
+        roundRect(2, 2, w - 4, h - 18, 14)(cr);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    });
+    F("main_ad_2x_bar.png", 120, 24, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 10, dark);
+        drawCoin(cr, 13, h / 2, 8);
+    });
+    F("main_review.png", 90, 90, [=, &out](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2 - 6, 36, palette().get("cloth_orange"));
+        drawStarShape(cr, w / 2, h / 2 - 10, 22, gold);
+        body(cr, roundRect(10, h - 28, w - 20, 24, 10), red, 2.5);
+        text(cr, uiText(out, "main_review"), w / 2, h - 10, 16, hex(0xffffff), Align::Centre, Font::Japanese, 2);
+    });
+
+    // Heads-up display and drops.
+    F("main_get_bg.png", 200, 46, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
+    F("tab_main_button_d.png", 32, 32, [](cairo_t* cr, double w, double h) { drawDiamond(cr, w / 2, h / 2, 14); });
+    F("tab_main_button_s0.png", 32, 32, [](cairo_t* cr, double w, double h) { drawSeed(cr, w / 2, h / 2, 13); });
+    for (int k = 0; k < 2; ++k) {
+        F("footer_bg_" + std::to_string(k) + ".png", 140, 188, [=](cairo_t* cr, double w, double h) {
+            Rgb c = k ? base.lighter(0.15) : dark.lighter(0.12);
+            body(cr, roundRect(4, 4, w - 8, h + 20, 22), c, 0, h, 3);
+            if (k) body(cr, roundRect(14, 10, w - 28, 8, 4), gold, 2);
+        });
+        const char* tabs[4] = {"p", "h", "a", "c"};
+        for (int t = 0; t < 4; ++t)
+            F(std::string("footer_") + tabs[t] + "_" + std::to_string(k) + ".png", 100, 100, [=](cairo_t* cr, double w, double h) {
+                double cx = w / 2, cy = h / 2;
+                if (k) glowDisc(cr, cx, cy, 48, hex(0xfff4b0), 0.6);
+                switch (t) {
+                    case 0: {  // hero: helmet with a crest
+                        Rgb c = k ? gold : palette().get("steel");
+                        body(cr, [=](cairo_t* c2) {
+                            cairo_arc(c2, cx, cy + 6, 28, M_PI, 2 * M_PI);
+                            cairo_line_to(c2, cx + 28, cy + 22);
+                            cairo_line_to(c2, cx - 28, cy + 22);
+                            cairo_close_path(c2);
+                        }, c, 3);
+                        body(cr, roundRect(cx - 22, cy + 6, 44, 8, 3), palette().outline.lighter(0.2), 0);
+                        body(cr, polygon({cx - 4, cy - 22, cx + 4, cy - 22, cx + 10, cy - 38, cx - 12, cy - 36}), red, 3);
+                        break;
+                    }
+                    case 1:  // party: three heads
+                        for (int i = 0; i < 3; ++i) {
+                            double x = cx - 22 + i * 22, y = cy + (i == 1 ? -6 : 6);
+                            Rgb c = palette().cloth(i * 3 + (k ? 0 : 6)).mix(hex(0x888888), k ? 0 : 0.4);
+                            body(cr, roundRect(x - 13, y + 8, 26, 24, 10), c, 3);
+                            body(cr, circle(x, y, 12), palette().get("skin"), 3);
+                        }
+                        break;
+                    case 2: drawCrystal(cr, cx, cy, 32, k ? palette().get("crystal") : palette().get("crystal").mix(hex(0x888888), 0.4)); break;
+                    default: {  // shop: a bag of coins
+                        Rgb c = k ? palette().get("cloth_brown").lighter(0.2) : palette().get("cloth_brown");
+                        body(cr, ellipse(cx, cy + 10, 30, 26), c, 3);
+                        body(cr, polygon({cx - 12, cy - 14, cx + 12, cy - 14, cx + 18, cy - 28, cx - 18, cy - 28}), c, 3);
+                        body(cr, roundRect(cx - 14, cy - 18, 28, 7, 3), gold, 2.5);
+                        drawCoin(cr, cx, cy + 12, 12);
+                    }
+                }
+            });
+    }
+    const double squash[4] = {1.0, 0.62, 0.16, 0.62};
+    for (int k = 0; k < 4; ++k)
+        F("coin_" + std::to_string(k) + ".png", 40, 40, [=](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 17, squash[k]); });
+    F("smoke.png", 150, 150, [](cairo_t* cr, double, double) {
+        Rng rng(7);
+        for (int i = 0; i < 9; ++i) {
+            double a = i * 2 * M_PI / 9, d = rng.uniform(25, 42);
+            body(cr, circle(75 + std::cos(a) * d, 80 + std::sin(a) * d * 0.8, rng.uniform(22, 30)), hex(0xe8e4ec), 0);
+        }
+        body(cr, circle(75, 78, 36), hex(0xf6f4f8), 0);
+    });
+    F("battle_ef_00.png", 80, 80, [](cairo_t* cr, double w, double h) {
+        glowDisc(cr, w / 2, h / 2, 38, hex(0xffffff), 0.8);
+        sparkle(cr, w / 2, h / 2, 38, 8, hex(0xfff080));
+    });
+    F("main_newcomer.png", 110, 40, [=, &out](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 16, palette().get("cloth_orange"));
+        text(cr, uiText(out, "main_newcomer"), w / 2, h / 2 + 7, 20, hex(0xffffff), Align::Centre, Font::Japanese, 2);
+    });
+    F("new.png", 64, 32, [=, &out](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 14, red);
+        text(cr, uiText(out, "new"), w / 2, h / 2 + 7, 18, hex(0xffffff), Align::Centre, Font::Latin, 2);
+    });
+
+    // Skill buttons and armour-type icons.
+    F("main_skill_x.png", 90, 90, [=](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2, 42, hex(0x6a6a78));
+        lockShape(cr, w / 2, h / 2, 20);
+    });
+    F("main_skill_bg.png", 90, 90, [=](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2, 42, dark.mix(base, 0.5));
+        flat(cr, circle(w / 2, h / 2, 34), dark, 2);
+    });
+    F("main_skill_bar.png", 90, 90, [](cairo_t* cr, double w, double h) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, 7);
+        cairo_arc(cr, w / 2, h / 2, 38, 0, 2 * M_PI);
+        cairo_stroke(cr);
+    });
+    for (int k = 0; k < 6; ++k)
+        F("main_skill_" + std::to_string(k) + ".png", 70, 70, [k](cairo_t* cr, double w, double h) {
+            skillSymbol(cr, k, w / 2, h / 2, 30);
+        });
+    for (int t = 0; t < 6; ++t)
+        F("heroes_type_" + std::to_string(t) + ".png", 64, 64, [t](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 29, palette().cloth(t * 2 + 1).mix(hex(0x3a2c3a), 0.35));
+            typeSymbol(cr, t, w / 2, h / 2, 20);
+        });
+
+    // Dialog frames and plates.
+    F("window_waku.png", 270, 290, [=](cairo_t* cr, double w, double h) {
+        framePanel(cr, 0, 0, w, h, 28, 12, frame, panel, 62, base);
+        body(cr, roundRect(30, 4, w - 60, 8, 4), gold, 2);
+    });
+    F("window_x.png", 60, 60, [=](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2, 26, red);
+        cairo_set_line_width(cr, 7);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_move_to(cr, 20, 20);
+        cairo_line_to(cr, 40, 40);
+        cairo_move_to(cr, 40, 20);
+        cairo_line_to(cr, 20, 40);
+        cairo_stroke(cr);
+    });
+    F("window_button_00.png", 220, 90, [=](cairo_t* cr, double w, double h) { button(cr, 4, 6, w - 8, h - 12, green); });
+    F("window_button_01.png", 220, 90, [=](cairo_t* cr, double w, double h) { button(cr, 4, 6, w - 8, h - 12, hex(0x8a8a9a)); });
+    F("window_attention.png", 700, 140, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 10, red, panel); });
+    F("window_error_x.png", 50, 50, [=](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2, 22, dark);
+        text(cr, "x", w / 2, h / 2 + 9, 28, hex(0xffffff), Align::Centre, Font::Latin, 0);
+    });
+    F("heroes_bg_0.png", 120, 120, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 7, frame, panel); });
+    F("window_cost_bg.png", 180, 44, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
+    F("cost_bg.png", 140, 36, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark); });
+    F("avatar_bonus_bg.png", 100, 100, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
+}
+
+}  // namespace resgen
