@@ -92,8 +92,8 @@ protected:
 };
 
 TEST_F(GeneratedResources, InventoryListsEverything) {
-    // 1,423 fixed frames plus the story sheet; 230 pictures read by path plus fonts and sounds.
-    EXPECT_GE(frames_.size(), 1423u + 48u);
+    // 1,423 fixed frames (story player frames included) plus the story cast; 230 pictures read by path plus fonts and sounds.
+    EXPECT_EQ(frames_.size(), 1423u + 44u);  // 44 story cast frames
     EXPECT_GE(files_.size(), 230u + 4u + 5u + 25u + 8u);
 }
 
@@ -107,9 +107,15 @@ TEST_F(GeneratedResources, EveryFileExistsWithItsSizeRule) {
         EXPECT_GT(s.w, 0) << e.name << " is not a PNG";
         EXPECT_LE(s.w, 2048) << e.name;
         EXPECT_LE(s.h, 2048) << e.name;
-        if (e.hasRule("pot")) EXPECT_TRUE(isPowerOfTwo(s.w) && isPowerOfTwo(s.h)) << e.name << " " << s.w << "x" << s.h;
-        if (auto v = e.ruleValue("height"); !v.empty()) EXPECT_EQ(s.h, std::stoi(v)) << e.name;
-        if (auto v = e.ruleValue("size"); !v.empty()) EXPECT_EQ(std::to_string(s.w) + "x" + std::to_string(s.h), v) << e.name;
+        if (e.hasRule("pot")) {
+            EXPECT_TRUE(isPowerOfTwo(s.w) && isPowerOfTwo(s.h)) << e.name << " " << s.w << "x" << s.h;
+        }
+        if (auto v = e.ruleValue("height"); !v.empty()) {
+            EXPECT_EQ(s.h, std::stoi(v)) << e.name;
+        }
+        if (auto v = e.ruleValue("size"); !v.empty()) {
+            EXPECT_EQ(std::to_string(s.w) + "x" + std::to_string(s.h), v) << e.name;
+        }
     }
 }
 
@@ -138,13 +144,15 @@ TEST_F(GeneratedResources, EveryFrameIsInItsSheetAndKeepsItsCanvasRule) {
         auto it = sheet.frames.find(e.name);
         ASSERT_TRUE(it != sheet.frames.end()) << e.name << " missing from " << e.sheet;
         const SheetFrame& f = it->second;
-        if (e.hasRule("untrimmed"))
+        if (e.hasRule("untrimmed")) {
             EXPECT_TRUE(f.sx == 0 && f.sy == 0 && f.w == f.sw && f.h == f.sh) << e.name << " was trimmed";
+        }
         if (auto g = e.ruleValue("canvas"); !g.empty()) {
             auto [pos, fresh] = groupCanvas.try_emplace(g, e.name, f);
-            if (!fresh)
+            if (!fresh) {
                 EXPECT_TRUE(pos->second.second.sw == f.sw && pos->second.second.sh == f.sh)
                     << e.name << " has another canvas than " << pos->second.first << " (group " << g << ")";
+            }
         }
     }
 }
@@ -154,7 +162,7 @@ TEST_F(GeneratedResources, BitmapFontHasPrintableAscii) {
     for (int c = 32; c <= 126; ++c)
         EXPECT_NE(fnt.find("char id=" + std::to_string(c) + " "), std::string::npos) << "glyph " << c;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(fnt, m, std::regex(R"(page id=0 file="([^"]+)")")));
+    ASSERT_TRUE(std::regex_search(fnt, m, std::regex(R"re(page id=0 file="([^"]+)")re")));
     EXPECT_TRUE(fs::exists(fs::path(resourceDir()) / "fonts" / m[1].str()));
 }
 

@@ -2,6 +2,7 @@
 // lay the pieces on shelves, and write the texture with its property list.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "tools/resgen/Output.h"
@@ -132,7 +133,8 @@ void packSheet(Output& out, const std::string& sheet, const std::vector<SheetFra
 
     out.writeFile("images/" + sheet + ".png", Output::pngBytes(tex.surface));
     out.writeFile("images/" + sheet + ".plist", xml);
-    std::fprintf(stderr, "resgen: sheet %-10s %4zu frames  %dx%d\n", sheet.c_str(), pieces.size(), width, height);
+    if (std::getenv("RESGEN_VERBOSE"))
+        std::fprintf(stderr, "resgen: sheet %-10s %4zu frames  %dx%d\n", sheet.c_str(), pieces.size(), width, height);
 }
 
 }  // namespace resgen

@@ -7,6 +7,5 @@ void companionJobs(Output&, Jobs&) {}
 void backgroundJobs(Output&, Jobs&) {}
 void storyJobs(Output&, Jobs&) {}
 void fileArtJobs(Output&, Jobs&) {}
-void soundJobs(Output&, Jobs&) {}
 void drawMonster(cairo_t*, const std::string&, double, double, double) {}
 }
