@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/Label.h"
@@ -142,4 +143,29 @@ TEST(Label, MissingFontsGiveEmptyLabelsNotFailures) {
     drawAlone(*renderer, *ttf);
     drawAlone(*renderer, *bm);
     EXPECT_EQ(logs.count(), 2u);
+}
+
+// The game's own fonts, once the resource generator has placed them in the build.
+TEST(Label, GameFontsFromTheBuiltResources) {
+    eng::FileUtils::getInstance()->setSearchPaths({ZQ_RESOURCE_DIR});
+    if (!eng::FileUtils::getInstance()->isFileExist("fonts/sf-intellivised.fnt") ||
+        !eng::FileUtils::getInstance()->isFileExist("fonts/logotypejp_mp_b_1.ttf")) {
+        GTEST_SKIP() << "fonts not generated in " << ZQ_RESOURCE_DIR;
+    }
+    testutil::LogCapture logs;
+    auto font = eng::loadBMFont("fonts/sf-intellivised.fnt");
+    ASSERT_TRUE(font);
+    for (char c : std::string("0123456789.,/+ ABCDEFGHIJKLMNOPQRSTUVWXYZNow Loading")) {
+        EXPECT_TRUE(font->glyphs.count(static_cast<char32_t>(c))) << c;
+    }
+    auto loading = Label::createWithBMFont("fonts/sf-intellivised.fnt", "Now Loading");
+    EXPECT_GT(loading->getContentSize().width, 0);
+    EXPECT_EQ(loading->getContentSize().height, static_cast<float>(font->lineHeight));
+    ASSERT_TRUE(loading->getTexture());
+
+    auto text = Label::createWithTTF("勇者「行くぞ！」", "fonts/logotypejp_mp_b_1.ttf", 30, {150, 0});
+    EXPECT_EQ(text->getContentSize().width, 150);
+    EXPECT_EQ(text->getLineCount(), 2u);
+    EXPECT_TRUE(text->getTexture());
+    EXPECT_EQ(logs.count(), 0u);
 }
