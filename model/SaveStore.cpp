@@ -134,6 +134,9 @@ SaveStore::Connection SaveStore::open(const std::string& path, const std::string
 
 bool SaveStore::createFromScript(const std::string& path, const std::string& script) {
     const std::string building = path + ".new";
+    // The writable folder does not exist yet on a first run.
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     std::remove(building.c_str());
     bool made = false;
     {

@@ -47,6 +47,12 @@ TEST_F(ModelTest, FreshInstallCreatesTheFileAndInsertsEveryDefault) {
     EXPECT_EQ(log.lines().at(0), "db file exists");
 }
 
+TEST_F(ModelTest, AFirstRunMakesTheWritableFolder) {
+    eng::FileUtils::getInstance()->setWritablePath(dir() + "not/yet/");
+    EXPECT_EQ(model()->getPlayerLv(), 1);
+    EXPECT_EQ(readAllRows(dir() + "not/yet/data.sqlite").at("_playerLv"), "1");
+}
+
 TEST_F(ModelTest, EveryKeySurvivesASaveAndALoad) {
     A::fillDistinct(*model());
     A::mercenaryArmorLv()[5] = 0;   // armour 0 of companion 1: a stored 0 loads as 1
