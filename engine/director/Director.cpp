@@ -9,6 +9,7 @@
 #include "engine/scene/ReleasePool.h"
 #include "engine/scene/Scene.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/render/Renderer.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace eng {
@@ -100,8 +101,15 @@ void Director::mainLoop(float dt) {
     scheduler_->update(dt);
     actionManager_->update(dt);
     applyPendingSwitch();
-    if (renderer_ && running_) running_->visit(*renderer_, Affine::identity());
+    if (renderer_) draw();
     drainReleasePool();
+}
+
+void Director::draw() {
+    renderer_->setView(Rect(visibleOrigin_, visibleSize_));
+    renderer_->clear(Color4B(0, 0, 0, 255));
+    if (running_) running_->visit(*renderer_, Affine::identity());
+    renderer_->present();
 }
 
 // ---- scenes

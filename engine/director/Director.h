@@ -94,7 +94,7 @@ public:
     void dispatchTouch(EventTouch::Phase phase, int touchId, Vec2 location);
     void handleKey(KeyCode key, bool pressed);
 
-    // ---- drawing: null means headless (nothing is drawn).
+    // ---- drawing: null means headless (nothing is drawn). The director does not own it.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
 
@@ -109,6 +109,8 @@ public:
 private:
     Director();
     void applyPendingSwitch();
+    // Shows the visible rectangle, clears to black, draws the running scene, presents.
+    void draw();
     void switchTo(RefPtr<Scene> next, bool alreadyEntered);
     void recomputeView();
 

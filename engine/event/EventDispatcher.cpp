@@ -53,21 +53,27 @@ void EventDispatcher::addCustomEventListener(EventListenerCustom* listener) {
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener || !listener->registered_) return;
-    RefPtr<EventListener> keep(listener);
-    listener->registered_ = false;
-    if (listener->kind_ == EventListener::Kind::Custom) {
-        auto* custom = static_cast<EventListenerCustom*>(listener);
-        auto it = custom_.find(custom->name_);
-        if (it == custom_.end()) return;
-        std::erase_if(it->second, [&](auto& l) { return l.get() == custom; });
-        if (it->second.empty()) custom_.erase(it);
+    // Looked up by address before it is touched: removing a listener that is already gone
+    // (removed twice, once in a close handler and again in onExit) is harmless.
+    if (!listener) return;
+    for (auto it = custom_.begin(); it != custom_.end(); ++it) {
+        auto& list = it->second;
+        auto found = std::find_if(list.begin(), list.end(), [&](auto& l) { return l.get() == listener; });
+        if (found == list.end()) continue;
+        (*found)->registered_ = false;
+        list.erase(found);
+        if (list.empty()) custom_.erase(it);
         return;
     }
-    auto it = bound_.find(listener->node_);
-    if (it == bound_.end()) return;
-    std::erase_if(it->second, [&](auto& l) { return l.get() == listener; });
-    if (it->second.empty()) bound_.erase(it);
+    for (auto it = bound_.begin(); it != bound_.end(); ++it) {
+        auto& list = it->second;
+        auto found = std::find_if(list.begin(), list.end(), [&](auto& l) { return l.get() == listener; });
+        if (found == list.end()) continue;
+        (*found)->registered_ = false;
+        list.erase(found);
+        if (list.empty()) bound_.erase(it);
+        return;
+    }
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {

@@ -46,6 +46,7 @@ public:
     // Registers a custom listener made with EventListenerCustom::create.
     void addCustomEventListener(EventListenerCustom* listener);
 
+    // Safe with a listener that was already removed (and perhaps freed).
     void removeEventListener(EventListener* listener);
     void removeCustomEventListeners(const std::string& eventName);
     // Touch and keyboard listeners bound to `node` (and its subtree when recursive).

@@ -1,6 +1,7 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -47,7 +48,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 namespace eng {
 
-// Filled by the renderer's rectangle call once the renderer interface is on main.
-void LayerColor::draw(Renderer&, const Affine&) {}
+void LayerColor::draw(Renderer& renderer, const Affine& nodeToWorld) {
+    if (getDisplayedOpacity() == 0) return;
+    const Size& size = getContentSize();
+    renderer.drawSolid(nodeToWorld, Rect(0, 0, size.width, size.height), getDisplayedColor4B());
+}
 
 }  // namespace eng
