@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/Value.h"
+#include "engine/text/Label.h"
 
 namespace {
 
@@ -357,4 +358,14 @@ int TranslateManager::getActiveSkillUpPercent(int k, int lv) const {
 std::string TranslateManager::getActiveSkillDatail(int k, int lv) const {
     const std::string detail = unescape(rowMember(tables_->skills, k, "detail", "active skill").asString());
     return formatOne(detail, 's', std::to_string(getActiveSkillUpPercent(k, lv)));
+}
+
+// ---- labels -------------------------------------------------------------------------------
+
+eng::RefPtr<eng::Label> TranslateManager::getLabel(const std::string& text, int size,
+                                                   const eng::Color3B& colour) const {
+    auto label = eng::Label::createWithTTF(text, kFontName, static_cast<float>(size), eng::Size(),
+                                           eng::TextHAlign::Left, eng::TextVAlign::Top);
+    if (label) label->setColor(colour);
+    return label;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/text/Label.h"
 #include "services/TranslateManager.h"
 #include "tests/services/LogCapture.h"
 
@@ -110,6 +111,21 @@ TEST_F(TranslateManagerTest, MissingKeysAndIndexesAnswerEmptyAndLog) {
     EXPECT_EQ(tm.getActiveSkillName(7), "");
     EXPECT_EQ(log.count(), 10u);
     EXPECT_TRUE(log.contains("\"nope\""));
+}
+
+TEST_F(TranslateManagerTest, LabelsUseTheGameFontLeftAndTop) {
+    auto label = tm.getLabel("レベル\n12", 22, eng::Color3B(51, 51, 51));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getString(), "レベル\n12");
+    EXPECT_EQ(label->getFontSize(), 22.0f);
+    EXPECT_EQ(label->getColor(), eng::Color3B(51, 51, 51));
+    EXPECT_EQ(label->getHorizontalAlignment(), eng::TextHAlign::Left);
+    EXPECT_EQ(label->getVerticalAlignment(), eng::TextVAlign::Top);
+    EXPECT_EQ(label->getDimensions().width, 0.0f);
+    EXPECT_EQ(label->getLineCount(), 2u);
+    EXPECT_GT(label->getContentSize().width, 0.0f);  // sized to its text
+    EXPECT_EQ(label->getParent(), nullptr);
+    EXPECT_EQ(label->refCount(), 1);
 }
 
 TEST(TranslateManagerFiles, MissingFilesGiveEmptyTables) {
