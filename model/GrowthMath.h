@@ -1,0 +1,25 @@
+// Big-number helpers for the growth formulas (costs, coin values, damage factors).
+// The formulas are defined in double precision; these helpers reproduce the double
+// result exactly while it is finite and carry on with big integers where a double
+// would overflow, so that every value stays finite and keeps growing.
+#pragma once
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+namespace growth {
+
+using boost::multiprecision::cpp_int;
+
+// The finite double v truncated toward zero, converted exactly.
+cpp_int truncToInt(double v);
+
+// ceil(base * rate^exponent) with the power taken in double precision, as an exact
+// integer. Beyond the double range the value is rebuilt from its base-2 logarithm
+// (53 significant bits, then a shift), which continues the curve without a jump.
+cpp_int ceilScaledPow(double rate, int exponent, double base);
+
+// 10^n and 3^n, exact.
+cpp_int pow10(unsigned n);
+cpp_int pow3(unsigned n);
+
+}  // namespace growth
