@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "model/BigNumber.h"
 #include "model/keyValue.h"
 
@@ -218,7 +219,158 @@ public:
     std::string getLvTitle() const;
 
     // ---- rules: line-up, hit points, coins, hero, companions, skills, equipment, relics, restructure ----
-    // (declared and implemented by the rules files; the state they use is in the fields below)
+    // Declared here, implemented in DataManagerMonsters/Coins/Hero/Mercenaries/Skills/Equipment/
+    // Prestige.cpp and DataManagerTables.cpp; the state they use is in the fields below.
+
+    // Monsters: hit points by area, the line-up of ten image names, boss time, first stage.
+    cpp_int getEnemyHp(int area, bool boss);
+    std::vector<std::string> getMobFileNames(bool force);
+    std::vector<std::string> getPreChallengeMobFileNames();
+    float getBossTime();
+    int getFirstStageNo();
+    // Area plate images of areas a - 1 ("" for area 0), a and a + 1.
+    std::vector<std::string> getAreaFile(int a);
+    int getBgNo();
+    int getPrevBgNo();
+
+    // Coins: a monster's and an area's worth, earning and spending, boost, videos, idle pay.
+    cpp_int getEnemyCoin();
+    cpp_int getTotalEnemyCoin();
+    int getAvatarUpCoin();
+    void addCoin(cpp_int x);
+    // Callers check affordability; every spend asks the level-up buttons to repaint.
+    void subCoin(cpp_int x);
+    void startCoin2xTime();
+    int getCoin2xTime();
+    bool isCoin2xTime();
+    void addSleepCoin();
+    void startMovieDiamondWaitTime();
+    int getMovieDiamondWaitTime();
+    bool isMovieDiamondWaitTime();
+    void startMovieCoinWaitTime();
+    int getMovieCoinWaitTime();
+    bool isMovieCoinWaitTime();
+
+    // Hero: level costs (lv 0 = current level), the Max count, tap damage, critical hits.
+    cpp_int getPlayerLvUpCost(int count, int lv);
+    int getPlayerMaxUpLv();
+    cpp_int getPlayerTdmg(int lv);
+    int getCriticalPer();
+    int getCriticalDmgPer();
+    int getAvatarUpTDmg();
+    int getAvatarUpCriticalDmg();
+
+    // Companions m = 0..12: levels, costs, damage, passive skills, armour.
+    int getMercenaryLv(int m);
+    // Returns the new total level (companions and hero).
+    int setMercenaryLv(int m, int lv);
+    int getCurrentMercenaryNum();
+    int getTotalLevel();
+    cpp_int getMercenaryLvUpCost(int m, int count);
+    int getMercenaryMaxUpLv(int m);
+    cpp_int getMercenaryDmg(int m, int lv);
+    cpp_int getMercenaryDps(int m, int lv);
+    float getMercenaryAttackSpeed(int m);
+    cpp_int getTotalMercenaryDps();
+    int getMercenaryPassiveSkillLv(int m);
+    bool isOpenPassiveSkill(int m, int k);
+    int getPassiveSkillUnlockLv(int k);
+    int getNextFriendUpgradeLv(int m);
+    int getShowMercenaryPassiveSkillNo(int m);
+    cpp_int getMercenaryPassiveSkillCost(int m);
+    void lvUpPassiveSkill(int m);
+    int getMercenaryPassiveSkillUpPercent(int t);
+    int getMercenaryEquipArmorNo(int m);
+    void setMercenaryEquipArmorNo(int m, int k);
+    int getMercenaryArmorLv(int m, int k);
+    void setMercenaryArmorLv(int m, int k, int lv);
+    bool hasMercenaryArmor(int m, int k);
+    int getArmor0UpPercent();
+
+    // Active skill rows i = 0..6 (6 = the restructure row) and armour skills i = 1..5.
+    int getSkillLv(int i);
+    void setSkillLv(int i, int lv);
+    int getSkillUnlockLv(int i);
+    cpp_int getSkillLvUpCost(int i);
+    void useSkill(int i);
+    void usePresentSkill(int i);
+    // Starts the cooldown of a row whose run has ended.
+    void setSkillHealTime(int i);
+    void resetSkillTime();
+    float getSkillTime(int i);
+    void setSkillTime(int i, float t);
+    float getPresentSkillTime(int i);
+    void setPresentSkillTime(int i, float t);
+    float getSkillUsingTime(int i);
+    int getSkillHealTime(int i);
+    bool isUsingSkill(int i);
+    bool isUsingPresentSkill(int i);
+    bool isEndSkill(int i);
+    bool availableSkill(int i);
+    std::string getFormatSkillTime(int i);
+    eng::Color3B getSkillPrgressColor(int i);
+    int getSkillPer(int i);
+    void useArmorSkill(int i);
+    float getArmorSkillTime(int i);
+    void setArmorSkillTime(int i, float t);
+    bool isUsingArmorSkill(int i);
+    int getUseArmorSkillNum(int i);
+    // Also clears the stacks of an expired armour skill.
+    int getArmorSkillPer(int i);
+
+    // Equipment: kinds 0 form, 1 weapon, 2 aura; item 0 of each kind is always owned.
+    struct EquipAura {
+        int tier = 0;      // 1 for aura items 12..23
+        int colorNo = 0;   // item mod 12
+        eng::Color3B color;
+    };
+    bool hasAvatar(int item, int kind);
+    int getEquipAvatar(int kind);
+    void setEquipAvatar(int item, int kind);
+    int getGachaRestNum();
+    // Grants a random unowned item and returns {kind, item}; {-1, -1} when all are owned.
+    std::pair<int, int> getAvatarGacha();
+    int getSpAvatarUpPercent(int type);
+    EquipAura getEquipAura();
+
+    // Relics r = 0..19 (level 0 = not owned) and the treasure chest.
+    int getRelicLv(int r);
+    void setRelicLv(int r, int lv);
+    std::vector<int> getOpenRelic();
+    int getRelicGachaRestNum();
+    int getRelicPrice();
+    // Grants a random unowned relic at level 1 and returns it; -1 when all are owned.
+    int getRelicGacha();
+
+    // Restructure.
+    int getPrestigeLevelBonus();
+    int getPrestigeAreaBonus(int area);
+    void seedToCrystal();
+    void newMercenaryArmor();
+    std::string getNextOpenMercenaryArmorName();
+    void prestige();
+
+    // Balance tables (the big values are built from decimal texts at program start).
+    static const cpp_int PLAYER_INIT_DPS;
+    static const cpp_int PLAYER_INIT_COST;
+    static const std::array<cpp_int, kSkillRows> SKILL_INIT_COST;
+    static const std::array<int, kSkillRows> SKILL_UNLOCK_LV;
+    static const std::array<cpp_int, kMercenaryCount> MERCENARY_INIT_DMG;
+    static const std::array<cpp_int, kMercenaryCount> MERCENARY_INIT_COST;
+    static const std::array<cpp_int, kMercenaryCount> MERCENARY_INIT_PASSIVE_SKILL_COST;
+    static const std::array<float, kMercenaryCount> MERCENARY_ATTACK_SPEEDS;
+
+private:
+    std::string drawOrdinaryMob();
+    std::string drawBoss();
+    void clearMercenaryCostMemos();
+    int getMercenaryDpsDivisor(int m);
+    float getSkillCooldown(int i);
+    // The ownership array of an avatar kind and its size; {nullptr, 0} for no kind.
+    std::pair<int*, int> avatarOwnership(int kind);
+    std::pair<int, int> nextMissingMercenaryArmor();
+
+public:
     // ---- end rules ----
 
 private:

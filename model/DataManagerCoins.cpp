@@ -1,0 +1,121 @@
+// Coin values, earning and spending, the coin boost, the video cooldowns and idle earnings.
+#include <cmath>
+
+#include "model/DataManager.h"
+#include "model/GameTables.h"
+#include "model/ModelClock.h"
+#include "model/GrowthMath.h"
+#include "model/RulesHooks.h"
+#include "services/TranslateManager.h"
+
+namespace {
+
+constexpr int kCoinBoostSeconds = 14400;
+constexpr int kVideoWaitSeconds = 60;
+constexpr int kMaxSleepMinutes = 180;
+
+// v = 1.5^(area div 5) * (area + 1) * 10^(area div 50), truncated. The double result is
+// used while it is finite; from area 5525 on it would be infinite, so the same product
+// is taken exactly as 3^n * (area + 1) * 10^t / 2^n, which continues the curve upward.
+cpp_int baseCoinValue(int area) {
+    const int n = area / 5;
+    const int t = area / 50;
+    double v = std::pow(1.5, n) * (area + 1);
+    v = v * std::pow(10.0, t);
+    if (std::isfinite(v)) {
+        return growth::truncToInt(v);
+    }
+    cpp_int exact = growth::pow3(static_cast<unsigned>(n)) * (area + 1) * growth::pow10(static_cast<unsigned>(t));
+    return exact >> n;
+}
+
+}  // namespace
+
+int DataManager::getAvatarUpCoin() {
+    int percent = 0;
+    for (int i = 0; i < tables::kAvatarItems[2]; ++i) {
+        if (hasAvatar(i, 2)) {
+            percent += rules::textTables().getAvatarUpPercent(i, 2);
+        }
+    }
+    return percent;
+}
+
+cpp_int DataManager::getEnemyCoin() {
+    const cpp_int c = baseCoinValue(getArea());
+    const int p = getAvatarUpCoin() + getMercenaryPassiveSkillUpPercent(6) + getSpAvatarUpPercent(6);
+    return c + c * p / 100;
+}
+
+cpp_int DataManager::getTotalEnemyCoin() {
+    return getEnemyCoin() * 37;
+}
+
+void DataManager::addCoin(cpp_int x) {
+    totalCoin += x;
+    coin += x;
+    if (maxTotalCoin < coin) {
+        maxTotalCoin = coin;
+    }
+    if (maxCoin < coin) {
+        maxCoin = coin;
+    }
+}
+
+void DataManager::subCoin(cpp_int x) {
+    coin -= x;
+    reloadLvUpBtn();
+}
+
+void DataManager::startCoin2xTime() {
+    coin2xTime = ModelClock::now() + kCoinBoostSeconds;
+}
+
+int DataManager::getCoin2xTime() {
+    return coin2xTime - ModelClock::now();
+}
+
+bool DataManager::isCoin2xTime() {
+    return ModelClock::now() < coin2xTime;
+}
+
+void DataManager::startMovieDiamondWaitTime() {
+    movieDiamondWaitTime = ModelClock::now() + kVideoWaitSeconds;
+}
+
+int DataManager::getMovieDiamondWaitTime() {
+    return movieDiamondWaitTime - ModelClock::now();
+}
+
+bool DataManager::isMovieDiamondWaitTime() {
+    return ModelClock::now() < movieDiamondWaitTime;
+}
+
+void DataManager::startMovieCoinWaitTime() {
+    movieCoinWaitTime = ModelClock::now() + kVideoWaitSeconds;
+}
+
+int DataManager::getMovieCoinWaitTime() {
+    return movieCoinWaitTime - ModelClock::now();
+}
+
+bool DataManager::isMovieCoinWaitTime() {
+    return ModelClock::now() < movieCoinWaitTime;
+}
+
+void DataManager::addSleepCoin() {
+    const int current = ModelClock::now();
+    if (lastSaveTime == 0 || current < lastSaveTime) {
+        return;
+    }
+    const int away = current - lastSaveTime;
+    if (away < 60) {
+        return;
+    }
+    const int minutes = std::min(away / 60, kMaxSleepMinutes);
+    sleepCoin = getTotalEnemyCoin() * 10 * minutes / kMaxSleepMinutes;
+    const int relic = getRelicLv(16);
+    if (relic > 0) {
+        sleepCoin += sleepCoin * relic / 100;
+    }
+}

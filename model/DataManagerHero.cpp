@@ -1,0 +1,127 @@
+// Hero level costs, the Max count, tap damage and critical hits.
+#include <cstdio>
+
+#include "model/DataManager.h"
+#include "model/GameTables.h"
+#include "model/GrowthMath.h"
+#include "model/RulesHooks.h"
+#include "services/TranslateManager.h"
+
+namespace {
+
+constexpr int kMaxUnitLevels = 1000;
+
+// Percentage step of the damage formulas: x + x * p / 100, one truncating division.
+void applyPercent(cpp_int& x, int p) {
+    x += x * p / 100;
+}
+
+}  // namespace
+
+// Sum over the levels bought of ceil(5 * 1.03^k) + k with k = level - 1. The power is
+// the double one while finite; past level 23959 it continues through big integers.
+cpp_int DataManager::getPlayerLvUpCost(int count, int lv) {
+    if (lv == 0) {
+        lv = getPlayerLv();
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "%d_%d", count, lv);
+    auto it = playerLvUpCostMemo.find(key);
+    if (it != playerLvUpCostMemo.end()) {
+        return it->second;
+    }
+    static const double rate = static_cast<double>(tables::kPlayerCostRate);
+    static const double base = static_cast<double>(PLAYER_INIT_COST);
+    cpp_int sum = 0;
+    for (int i = 0; i < count; ++i) {
+        const int k = lv + i - 1;
+        sum += growth::ceilScaledPow(rate, k, base) + k;
+    }
+    playerLvUpCostMemo[key] = sum;
+    return sum;
+}
+
+int DataManager::getPlayerMaxUpLv() {
+    const cpp_int coins = getCoin();
+    const int lv = getPlayerLv();
+    if (coins > getPlayerLvUpCost(kMaxUnitLevels, lv)) {
+        return kMaxUnitLevels;
+    }
+    cpp_int sum = 0;
+    int n = 0;
+    while (n < kMaxUnitLevels) {
+        sum += getPlayerLvUpCost(1, lv + n);
+        if (sum > coins) {
+            break;
+        }
+        ++n;
+    }
+    return n;
+}
+
+cpp_int DataManager::getPlayerTdmg(int lv) {
+    if (lv == 0) {
+        lv = getPlayerLv();
+    }
+    cpp_int t = PLAYER_INIT_DPS * (lv - 1) * 15 / 10 + PLAYER_INIT_DPS;
+
+    int p = getMercenaryPassiveSkillUpPercent(3);
+    if (p > 0) {
+        t += getTotalMercenaryDps() * p / 100;
+    }
+    p = getAvatarUpTDmg() + getMercenaryPassiveSkillUpPercent(2);
+    if (p > 0) {
+        applyPercent(t, p);
+    }
+    if (getRelicLv(19) > 0) {
+        applyPercent(t, getRelicLv(19) * 10);
+    }
+    p = 0;
+    if (isUsingArmorSkill(4)) {
+        p += getUseArmorSkillNum(4) * 15;
+    }
+    if (isUsingSkill(4) || isUsingPresentSkill(4)) {
+        p += getSkillLv(4) == 0 ? 50 : 20 * getSkillLv(4) + 30;
+    }
+    applyPercent(t, p);
+    return t;
+}
+
+int DataManager::getCriticalPer() {
+    int c = 2;
+    if (isUsingSkill(2) || isUsingPresentSkill(2)) {
+        c = getSkillLv(2) == 0 ? 15 : 2 * getSkillLv(2) + 13;
+    }
+    if (isUsingArmorSkill(2)) {
+        c += getUseArmorSkillNum(2) * 5;
+    }
+    return c + getMercenaryPassiveSkillUpPercent(4);
+}
+
+int DataManager::getCriticalDmgPer() {
+    int d = 100;
+    if (isUsingArmorSkill(3)) {
+        d = getUseArmorSkillNum(3) * 30 + 100;
+    }
+    return d + getMercenaryPassiveSkillUpPercent(5) + getAvatarUpCriticalDmg();
+}
+
+int DataManager::getAvatarUpTDmg() {
+    int percent = 0;
+    for (int i = 0; i < tables::kAvatarItems[0]; ++i) {
+        if (hasAvatar(i, 0)) {
+            percent += rules::textTables().getAvatarUpPercent(i, 0);
+        }
+    }
+    return percent;
+}
+
+int DataManager::getAvatarUpCriticalDmg() {
+    int percent = 0;
+    for (int i = 0; i < tables::kAvatarItems[1]; ++i) {
+        if (hasAvatar(i, 1)) {
+            percent += rules::textTables().getAvatarUpPercent(i, 1);
+        }
+    }
+    return percent;
+}

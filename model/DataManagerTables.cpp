@@ -1,0 +1,31 @@
+// The balance tables of the model, built once at program start from the compiled-in texts.
+#include <cstdlib>
+
+#include "model/DataManager.h"
+#include "model/GameTables.h"
+
+namespace {
+
+template <size_t N>
+std::array<cpp_int, N> bigTable(const std::array<const char*, N>& texts) {
+    std::array<cpp_int, N> values;
+    for (size_t i = 0; i < N; ++i) {
+        values[i] = cpp_int(texts[i]);
+    }
+    return values;
+}
+
+}  // namespace
+
+const cpp_int DataManager::PLAYER_INIT_DPS(tables::kPlayerInitDps);
+const cpp_int DataManager::PLAYER_INIT_COST(tables::kPlayerInitCost);
+const std::array<cpp_int, DataManager::kSkillRows> DataManager::SKILL_INIT_COST = bigTable(tables::kSkillInitCost);
+const std::array<int, DataManager::kSkillRows> DataManager::SKILL_UNLOCK_LV = tables::kSkillUnlockLv;
+const std::array<cpp_int, DataManager::kMercenaryCount> DataManager::MERCENARY_INIT_DMG =
+    bigTable(tables::kMercenaryInitDmg);
+const std::array<cpp_int, DataManager::kMercenaryCount> DataManager::MERCENARY_INIT_COST =
+    bigTable(tables::kMercenaryInitCost);
+const std::array<cpp_int, DataManager::kMercenaryCount> DataManager::MERCENARY_INIT_PASSIVE_SKILL_COST =
+    bigTable(tables::kMercenaryInitPassiveSkillCost);
+const std::array<float, DataManager::kMercenaryCount> DataManager::MERCENARY_ATTACK_SPEEDS =
+    tables::kMercenaryAttackSpeeds;
