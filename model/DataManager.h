@@ -361,6 +361,7 @@ public:
     static const std::array<float, kMercenaryCount> MERCENARY_ATTACK_SPEEDS;
 
 private:
+    friend struct RulesTestAccess;  // rules tests set up ownership, checkpoints and save times
     std::string drawOrdinaryMob();
     std::string drawBoss();
     void clearMercenaryCostMemos();
