@@ -57,7 +57,7 @@ float DataManager::getSkillCooldown(int i) {
     if (!isActiveRow(i)) {
         return static_cast<float>(tables::kOtherSkillCooldown);
     }
-    const int c = tables::kSkillBaseCooldown[i] + tables::kSkillCooldownStep[i] * (getRelicLv(i + 1) + 1);
+    const int c = tables::kSkillBaseCooldown[i] + tables::kSkillCooldownStep[i] * getRelicLv(i + 1);
     return static_cast<float>(c);
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "model/DataManager.h"
+#include "model/GrowthMath.h"
 #include "model/ModelClock.h"
 #include "model/RulesHooks.h"
 #include "services/TranslateManager.h"
@@ -39,6 +40,8 @@ struct RulesTestAccess {
     static int totalSkillLvUpNum(DataManager& d) { return d.totalSkillLvUpNum; }
     static int totalUseSkillNum(DataManager& d) { return d.totalUseSkillNum; }
     static int totalPassiveSkillOpenNum(DataManager& d) { return d.totalPassiveSkillOpenNum; }
+    static int dpsDivisor(DataManager& d, int m) { return d.getMercenaryDpsDivisor(m); }
+    static int maxTotalLevel(DataManager& d) { return d.maxTotalLevel; }
 };
 
 class RulesTest : public ::testing::Test {
