@@ -20,9 +20,15 @@ TEST_F(Monsters, HitPointsOfTheFirstAreas) {
 TEST_F(Monsters, HitPointsAgreeHoweverTheyAreReached) {
     const cpp_int direct = dm->getEnemyHp(1234, false);
     EXPECT_EQ(direct, dm->getEnemyHp(1233, false) + (cpp_int(60) << (1234 / 5)));
-    EXPECT_EQ(RulesTestAccess::checkpoints(*dm, false).size(), 2u);  // 500 and 1000
+    // Checkpoints at 500 and 1000 (the load leaves "0" marks where none is stored).
+    auto stored = [&](bool boss) {
+        int n = 0;
+        for (const auto& [area, text] : RulesTestAccess::checkpoints(*dm, boss)) n += text != "0" ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(stored(false), 2);
     EXPECT_EQ(RulesTestAccess::checkpoints(*dm, false).at(1000), dm->getEnemyHp(1000, false).str());
-    EXPECT_TRUE(RulesTestAccess::checkpoints(*dm, true).empty());
+    EXPECT_EQ(stored(true), 0);
 
     // A restart: only the checkpoints survive.
     RulesTestAccess::hpMemo(*dm, false).clear();

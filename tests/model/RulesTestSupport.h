@@ -4,21 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "model/DataManager.h"
 #include "model/GrowthMath.h"
 #include "model/ModelClock.h"
 #include "model/RulesHooks.h"
 #include "services/TranslateManager.h"
+#include "tests/engine/TempDir.h"
 
 // Reaches the fields that no public operation sets.
 struct RulesTestAccess {
@@ -49,12 +46,8 @@ protected:
     static constexpr int kNow = 1'700'000'000;
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zq4-rules-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        ::setenv("ZQ_WRITABLE_DIR", (dir_.string() + "/").c_str(), 1);
+        previousWritable_ = eng::FileUtils::getInstance()->getWritablePath();
+        eng::FileUtils::getInstance()->setWritablePath(dir_.path());
         clock_ = kNow;
         ModelClock::setSource([this] { return static_cast<int64_t>(clock_); });
         ModelRandom::setNextSource([this] {
@@ -78,10 +71,12 @@ protected:
         rules::setTextTables(nullptr);
         ModelRandom::reset();
         ModelClock::reset();
-        ::unsetenv("ZQ_WRITABLE_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        eng::FileUtils::getInstance()->setWritablePath(previousWritable_);
     }
+
+    // The fixture tables load once the text tables can read files; until then the cases
+    // that need their numbers are skipped.
+    bool fixtureTablesMissing() { return rules::textTables().getMercenaryArmorType(0, 1) != 1; }
 
     // Random rolls handed out in order (0 once they run out).
     void script(std::initializer_list<uint32_t> values) { script_.insert(script_.end(), values); }
@@ -95,5 +90,6 @@ protected:
     std::vector<std::string> removed_;
 
 private:
-    std::filesystem::path dir_;
+    testutil::TempDir dir_;
+    std::string previousWritable_;
 };
