@@ -1,5 +1,6 @@
 #include "model/RulesHooks.h"
 
+#include "engine/render/TextureCache.h"
 #include "services/TranslateManager.h"
 
 namespace rules {
@@ -26,7 +27,9 @@ void removeMobTexture(const std::string& name) {
     const std::string key = "mob/" + name;
     if (textureRemover()) {
         textureRemover()(key);
+        return;
     }
+    eng::TextureCache::getInstance()->removeTextureForKey(key);
 }
 
 void setMobTextureRemover(std::function<void(const std::string& key)> remover) {

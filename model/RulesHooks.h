@@ -16,7 +16,7 @@ void setTextTables(const TranslateManager* tables);
 
 // Drops the texture of a monster image ("mob/" + name) when its line-up is replaced.
 void removeMobTexture(const std::string& name);
-// Tests: observe the removals (an empty function restores the default).
+// Tests: observe the removals instead (an empty function restores the texture cache).
 void setMobTextureRemover(std::function<void(const std::string& key)> remover);
 
 }  // namespace rules

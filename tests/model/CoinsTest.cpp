@@ -31,7 +31,6 @@ TEST_F(Coins, CoinValueStaysFiniteAndGrowingPastTheDoubleRange) {
 }
 
 TEST_F(Coins, BonusesFromAuraItemsPassivesAndSpecials) {
-    if (fixtureTablesMissing()) GTEST_SKIP() << "text tables cannot load files yet";
     dm->setArea(5);
     own(2, 15);  // aura item 15: +150 %
     EXPECT_EQ(dm->getAvatarUpCoin(), 150);

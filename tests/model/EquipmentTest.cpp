@@ -43,7 +43,6 @@ TEST_F(Equipment, DrawFollowsTheSeed) {
 }
 
 TEST_F(Equipment, WornItemsAuraAndSpecials) {
-    if (fixtureTablesMissing()) GTEST_SKIP() << "text tables cannot load files yet";
     dm->setEquipAvatar(13, 2);
     EXPECT_EQ(dm->getEquipAvatar(2), 13);
     const DataManager::EquipAura aura = dm->getEquipAura();

@@ -83,7 +83,6 @@ TEST_F(Hero, TapDamage) {
 }
 
 TEST_F(Hero, TapDamageFromEquipmentAndPassives) {
-    if (fixtureTablesMissing()) GTEST_SKIP() << "text tables cannot load files yet";
     own(0, 4);  // form item 4: +20 %
     EXPECT_EQ(dm->getAvatarUpTDmg(), 20);
     EXPECT_EQ(dm->getPlayerTdmg(10), 29 + 29 * 20 / 100);
@@ -114,7 +113,6 @@ TEST_F(Hero, CriticalHits) {
 }
 
 TEST_F(Hero, CriticalBonusesFromPassivesAndWeapons) {
-    if (fixtureTablesMissing()) GTEST_SKIP() << "text tables cannot load files yet";
     own(1, 9);  // weapon item 9: +90 % critical damage
     EXPECT_EQ(dm->getAvatarUpCriticalDmg(), 90);
     dm->setMercenaryLv(0, 800);

@@ -98,7 +98,6 @@ TEST_F(Mercenaries, DivisorsInSinglePrecision) {
 }
 
 TEST_F(Mercenaries, DamageBonusesInOrder) {
-    if (fixtureTablesMissing()) GTEST_SKIP() << "text tables cannot load files yet";
     dm->setRelicLv(0, 2);  // +20 %
     EXPECT_EQ(dm->getMercenaryDmg(1, 10), 220 + 44);
     dm->setSkillTime(3, 3.0f);
@@ -156,7 +155,6 @@ TEST_F(Mercenaries, PassiveSkillSlotsAndCosts) {
 }
 
 TEST_F(Mercenaries, PassiveSkillSums) {
-    if (fixtureTablesMissing()) GTEST_SKIP() << "text tables cannot load files yet";
     for (int n = 0; n < 7; ++n) {
         dm->lvUpPassiveSkill(0);
         dm->lvUpPassiveSkill(1);
@@ -167,7 +165,6 @@ TEST_F(Mercenaries, PassiveSkillSums) {
 }
 
 TEST_F(Mercenaries, ArmourBonus) {
-    if (fixtureTablesMissing()) GTEST_SKIP() << "text tables cannot load files yet";
     EXPECT_TRUE(dm->hasMercenaryArmor(4, 0));
     EXPECT_FALSE(dm->hasMercenaryArmor(4, 1));
     EXPECT_EQ(dm->getArmor0UpPercent(), 0);  // every armour 0 at level 1

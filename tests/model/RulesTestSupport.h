@@ -74,10 +74,6 @@ protected:
         eng::FileUtils::getInstance()->setWritablePath(previousWritable_);
     }
 
-    // The fixture tables load once the text tables can read files; until then the cases
-    // that need their numbers are skipped.
-    bool fixtureTablesMissing() { return rules::textTables().getMercenaryArmorType(0, 1) != 1; }
-
     // Random rolls handed out in order (0 once they run out).
     void script(std::initializer_list<uint32_t> values) { script_.insert(script_.end(), values); }
     cpp_int& coin() { return RulesTestAccess::coin(*dm); }
