@@ -141,3 +141,48 @@ TEST(TranslateManagerFiles, MissingFilesGiveEmptyTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped tables answer every lookup the game makes without a single missing entry.
+TEST(TranslateManagerShipped, EveryLookupTheGameMakesIsPresent) {
+    LogCapture log;
+    TranslateManager* tm = TranslateManager::getInstance();
+    for (int m = 0; m < 13; ++m) {
+        EXPECT_FALSE(tm->getMercenaryName(m).empty()) << m;
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_FALSE(tm->getMercenaryArmorName(m, k).empty());
+            const int type = tm->getMercenaryArmorType(m, k);
+            EXPECT_TRUE(type >= 0 && type <= 10) << m << "/" << k;
+        }
+        for (int j = 0; j < 7; ++j) {
+            EXPECT_FALSE(tm->getPassiveSkillName(m, j).empty());
+            EXPECT_FALSE(tm->getPassiveSkillDetail(m, j).empty());
+        }
+    }
+    for (int r = 0; r < 20; ++r) {
+        EXPECT_FALSE(tm->getRelicName(r).empty()) << r;
+        tm->getRelicUnit(r);
+        EXPECT_GT(tm->getRelicMaxLv(r), 0) << r;
+        EXPECT_FALSE(tm->getRelicDetail(r, 1).empty());
+        tm->getRelicCost(r);
+    }
+    const std::pair<int, int> kinds[] = {{0, 12}, {1, 21}, {2, 24}};
+    for (const auto& [kind, count] : kinds) {
+        for (int i = 0; i < count; ++i) {
+            EXPECT_FALSE(tm->getAvatarName(i, kind).empty()) << kind << "/" << i;
+            tm->getAvatarUpPercent(i, kind);
+            tm->getAvatarRarity(i, kind);
+            EXPECT_FALSE(tm->getAvatarDetail(i, kind).empty()) << kind << "/" << i;
+        }
+    }
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_FALSE(tm->getActiveSkillName(k).empty()) << k;
+        tm->getActiveSkillUnit(k);
+        tm->getActiveSkillDatail(k, 1);
+    }
+    EXPECT_FALSE(tm->getMobName("mob/monster_n_000.png").empty());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+}
+
+}  // namespace
