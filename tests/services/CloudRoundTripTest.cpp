@@ -1,0 +1,98 @@
+// The whole cloud backup path with the real model and the desktop host: back up, change the
+// game, restore, and the model is the one that was backed up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Settings.h"
+#include "host/DesktopHost.h"
+#include "services/NativeCodeLauncher.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/services/TestServer.h"
+
+namespace {
+
+using NCL = NativeCodeLauncher;
+
+// Every persisted value of the model, as the next save would write it.
+std::map<std::string, std::string> persisted() {
+    std::map<std::string, std::string> rows;
+    for (const auto& kv : DataManager::getInstance()->buildSaveBatch()) rows[kv.key] = kv.value;
+    return rows;
+}
+
+class CloudRoundTripTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        eng::Settings::getInstance()->reload();
+        NCL::resetState();
+        auto* events = eng::Director::getInstance()->getEventDispatcher();
+        for (const char* name : {"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed", "on_connected_play_game"}) {
+            events->addCustomEventListener(name, [this, name](eng::EventCustom*) { seen.push_back(name); });
+        }
+    }
+    void TearDown() override {
+        host.reset();
+        auto* events = eng::Director::getInstance()->getEventDispatcher();
+        for (const char* name : {"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed", "on_connected_play_game"}) {
+            events->removeCustomEventListeners(name);
+        }
+        NCL::resetState();
+        ModelTest::TearDown();
+    }
+    bool waitFor(const std::string& name) {
+        return drainUntil([&] {
+            for (const auto& s : seen)
+                if (s == name) return true;
+            return false;
+        });
+    }
+
+    std::unique_ptr<DesktopHost> host = std::make_unique<DesktopHost>();
+    std::vector<std::string> seen;
+};
+
+TEST_F(CloudRoundTripTest, RestoreBringsBackTheBackedUpModel) {
+    endTutorial();
+    DataManagerTestAccess::fillDistinct(*model());
+    model()->save();
+    const auto backedUp = persisted();
+
+    NCL::playGameLogIn();
+    ASSERT_TRUE(waitFor("on_connected_play_game"));
+    NCL::cloudSave(model()->base64Encode());
+    ASSERT_TRUE(waitFor("cloudSaveSuccees"));
+    const int savedAt = model()->getCloudSaveTime();
+    EXPECT_GT(savedAt, 0);
+
+    // Play on: the game changes and is saved.
+    model()->setDiamond(model()->getDiamond() + 1);
+    model()->save();
+    ASSERT_NE(persisted(), backedUp);
+
+    NCL::loadCloudSaveGameData();
+    ASSERT_TRUE(waitFor("cloudLoadSuccees"));
+    EXPECT_EQ(persisted(), backedUp);
+    EXPECT_EQ(DataManager::getInstance()->getCloudSaveTime(), savedAt);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("syncFailed")), 0);
+}
+
+TEST_F(CloudRoundTripTest, FailedLoadLeavesTheModelUntouched) {
+    endTutorial();
+    model()->setDiamond(42);
+    model()->save();
+    const auto before = persisted();
+    const int timeBefore = model()->getCloudSaveTime();
+    NCL::playGameLogIn();
+    NCL::loadCloudSaveGameData();  // empty slot: the host answers status 1
+    ASSERT_TRUE(waitFor("syncFailed"));
+    EXPECT_EQ(persisted(), before);
+    EXPECT_EQ(model()->getCloudSaveTime(), timeBefore);
+}
+
+}  // namespace
