@@ -293,6 +293,8 @@ TEST(ContentTables, ParticleFilesCarryEveryKeyTheLoaderReads) {
             EXPECT_TRUE(t == Type::Int || t == Type::Double) << c.file << " " << key;
         }
         EXPECT_EQ(textures.count(p["textureFileName"].asString()), 1u) << c.file;
+        EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist("plist/" + p["textureFileName"].asString()))
+            << c.file << ": texture not generated";
         EXPECT_EQ(blends.count(p["blendFuncSource"].asInt()), 1u) << c.file;
         EXPECT_EQ(blends.count(p["blendFuncDestination"].asInt()), 1u) << c.file;
         EXPECT_TRUE(p["emitterType"].asInt() == 0 || p["emitterType"].asInt() == 1) << c.file;
