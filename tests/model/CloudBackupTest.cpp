@@ -5,6 +5,8 @@
 #include "engine/base/Base64.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "host/ScriptedHost.h"
 #include "tests/engine/LogCapture.h"
 
 using A = DataManagerTestAccess;
@@ -129,4 +131,15 @@ TEST_F(CloudBackupTest, ABadTextLeavesTheSaveAndTheModelAlone) {
         EXPECT_EQ(model()->getDiamond(), 5) << c.name;
         EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dir() + "data.sqlite.restore")) << c.name;
     }
+}
+
+TEST_F(CloudBackupTest, TheHostsLoadResultRestoresThroughTheBridge) {
+    const std::string text = backupOfAnotherSave();
+    ScriptedHost host;
+    EventCount events;
+    host.cloudLoaded(0, 1234567, text);
+    eng::MainThreadQueue::getInstance()->drain();
+    EXPECT_EQ(events.loaded, 1);
+    EXPECT_EQ(model()->getDiamond(), 777);
+    EXPECT_EQ(model()->getCloudSaveTime(), 1234567);
 }
