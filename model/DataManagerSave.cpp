@@ -223,12 +223,12 @@ std::vector<keyValue> DataManager::buildSaveBatch() {
 
 void DataManager::save() {
     std::vector<keyValue> batch = buildSaveBatch();
-    if (!batch.empty()) SaveStore::writeBatch(getDbPath(), batch);
+    if (!batch.empty()) SaveStore::writeBatch(getDbPath(), batch, SaveStore::nextSequence());
 }
 
 void DataManager::saveInBackground() {
     std::vector<keyValue> batch = buildSaveBatch();
-    if (!batch.empty()) SaveStore::writeBatchInBackground(getDbPath(), std::move(batch));
+    if (!batch.empty()) SaveStore::writeBatchInBackground(getDbPath(), std::move(batch), SaveStore::nextSequence());
 }
 
 void DataManager::waitForBackgroundSaves() { SaveStore::waitForBackgroundWrites(); }

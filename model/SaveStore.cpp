@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -219,8 +220,21 @@ std::string SaveStore::Reader::get(const std::string& key, const std::string& de
 
 // ---- batch writer ----
 
-bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>& batch) {
+uint64_t SaveStore::nextSequence() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>& batch, uint64_t sequence) {
     std::lock_guard<std::recursive_mutex> guard(lock());
+    // Guarded by the lock: the number of the newest batch written to each file.
+    static std::map<std::string, uint64_t> newestWritten;
+    if (sequence == 0) sequence = nextSequence();
+    uint64_t& newest = newestWritten[path];
+    if (sequence < newest) {
+        eng::log("SaveStore: an older save arrived after a newer one and was dropped");
+        return false;
+    }
     Connection db = open(path, password(), false);
     if (!db.ok()) {
         eng::log("SaveStore: save skipped, the database cannot be opened");
@@ -244,7 +258,10 @@ bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>&
     }
     if (!update) eng::log("SaveStore: save statement failed: %s", sqlite3_errmsg(db.handle()));
     sqlite3_finalize(update);
-    if (good && db.exec("COMMIT", "save commit")) return true;
+    if (good && db.exec("COMMIT", "save commit")) {
+        newest = sequence;
+        return true;
+    }
     db.exec("ROLLBACK", "save rollback");
     eng::log("SaveStore: save rolled back, the previous save stays");
     return false;
@@ -264,13 +281,13 @@ Pending& pending() {
 }
 }  // namespace
 
-void SaveStore::writeBatchInBackground(const std::string& path, std::vector<keyValue> batch) {
+void SaveStore::writeBatchInBackground(const std::string& path, std::vector<keyValue> batch, uint64_t sequence) {
     {
         std::lock_guard<std::mutex> guard(pending().mutex);
         ++pending().count;
     }
-    std::thread([path, rows = std::move(batch)] {
-        writeBatch(path, rows);
+    std::thread([path, rows = std::move(batch), sequence] {
+        writeBatch(path, rows, sequence);
         std::lock_guard<std::mutex> guard(pending().mutex);
         if (--pending().count == 0) pending().idle.notify_all();
     }).detach();

@@ -12,6 +12,7 @@
 // file. It is recursive so that a restore can hold it across the swap and the reload.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -79,12 +80,18 @@ public:
         bool inTransaction_ = false;
     };
 
+    // Batches are numbered in the order they are built (main thread). A batch that reaches the
+    // lock after a later one has been written is dropped, so a slow background write can never
+    // put an older state over a newer save.
+    static uint64_t nextSequence();
+
     // Writes the rows with "UPDATE params set value = ? where key = ?" in one transaction, under
     // the lock. Any failure rolls the whole batch back (the previous save stays) and is logged.
-    static bool writeBatch(const std::string& path, const std::vector<keyValue>& batch);
+    // Without a sequence number the batch counts as the newest.
+    static bool writeBatch(const std::string& path, const std::vector<keyValue>& batch, uint64_t sequence = 0);
 
     // Hands the batch to a worker thread that only writes it.
-    static void writeBatchInBackground(const std::string& path, std::vector<keyValue> batch);
+    static void writeBatchInBackground(const std::string& path, std::vector<keyValue> batch, uint64_t sequence);
     static void waitForBackgroundWrites();
 
     // Replaces `target` by `replacement` (same folder) atomically; a stale rollback journal of

@@ -233,7 +233,22 @@ TEST_F(ModelTest, BackgroundAndMainThreadSavesDoNotMix) {
     }
     DataManager::waitForBackgroundSaves();
     const auto rows = readAllRows(dbPath());
+    EXPECT_EQ(rows.at("_coin"), "20");  // the newest batch, whatever order the writers ran in
     EXPECT_EQ(rows.at("_coin"), rows.at("_totalCoin"));
     EXPECT_EQ(rows.at("_coin"), rows.at("_tapNum"));
     EXPECT_EQ(rows.at("_lastSaveTime"), std::to_string(now));
+}
+
+TEST_F(ModelTest, ABackgroundSaveThatComesLateDoesNotOverwriteANewerSave) {
+    endTutorial();
+    {
+        // Holding the lock keeps the worker waiting while the newer save on this thread goes first.
+        std::lock_guard<std::recursive_mutex> hold(SaveStore::lock());
+        model()->setDiamond(1);
+        model()->saveInBackground();
+        model()->setDiamond(2);
+        model()->save();
+    }
+    DataManager::waitForBackgroundSaves();
+    EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "2");
 }
