@@ -320,8 +320,8 @@ public:
 
     // Equipment: kinds 0 form, 1 weapon, 2 aura; item 0 of each kind is always owned.
     struct EquipAura {
-        int tier = 0;      // 1 for aura items 12..23
-        int colorNo = 0;   // item mod 12
+        int tier = 0;     // 1 for aura items 12..23
+        int colorNo = 0;  // item mod 12
         eng::Color3B color;
     };
     bool hasAvatar(int item, int kind);

@@ -3,8 +3,8 @@
 
 #include "model/DataManager.h"
 #include "model/GameTables.h"
-#include "model/ModelClock.h"
 #include "model/GrowthMath.h"
+#include "model/ModelClock.h"
 #include "model/RulesHooks.h"
 #include "services/TranslateManager.h"
 
@@ -25,7 +25,8 @@ cpp_int baseCoinValue(int area) {
     if (std::isfinite(v)) {
         return growth::truncToInt(v);
     }
-    cpp_int exact = growth::pow3(static_cast<unsigned>(n)) * (area + 1) * growth::pow10(static_cast<unsigned>(t));
+    cpp_int exact =
+        growth::pow3(static_cast<unsigned>(n)) * (area + 1) * growth::pow10(static_cast<unsigned>(t));
     return exact >> n;
 }
 

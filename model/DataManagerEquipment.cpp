@@ -29,10 +29,14 @@ void shuffleDraw(std::vector<T>& list, std::mt19937& generator) {
 
 std::pair<int*, int> DataManager::avatarOwnership(int kind) {
     switch (kind) {
-        case 0: return {hasAvatarNo0.data(), static_cast<int>(hasAvatarNo0.size())};
-        case 1: return {hasAvatarNo1.data(), static_cast<int>(hasAvatarNo1.size())};
-        case 2: return {hasAvatarNo2.data(), static_cast<int>(hasAvatarNo2.size())};
-        default: return {nullptr, 0};
+        case 0:
+            return {hasAvatarNo0.data(), static_cast<int>(hasAvatarNo0.size())};
+        case 1:
+            return {hasAvatarNo1.data(), static_cast<int>(hasAvatarNo1.size())};
+        case 2:
+            return {hasAvatarNo2.data(), static_cast<int>(hasAvatarNo2.size())};
+        default:
+            return {nullptr, 0};
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "model/GameTables.h"
 #include "model/ModelClock.h"
 #include "model/RulesHooks.h"
@@ -17,6 +18,21 @@ std::string formatName(const char* format, int n) {
 
 bool isCheckpointArea(int area) {
     return area > 0 && area % tables::kHpCheckpointStep == 0;
+}
+
+// A stored checkpoint is decimal text; "0" (or nothing) means none. Text that is not a
+// positive number (a damaged save) is logged and treated as none, so the value is computed.
+bool parseCheckpoint(const std::string& text, int area, cpp_int& out) {
+    if (text.empty() || text == "0") {
+        return false;
+    }
+    const bool digits = text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) {
+        eng::log("DataManager: hit-point checkpoint of area %d is not a number; computing it", area);
+        return false;
+    }
+    out = cpp_int(text);
+    return true;
 }
 
 }  // namespace
@@ -36,8 +52,7 @@ cpp_int DataManager::getEnemyHp(int area, bool boss) {
     auto known = [&](int a, cpp_int& out) {
         if (isCheckpointArea(a)) {
             auto it = checkpoints.find(a);
-            if (it != checkpoints.end() && it->second != "0" && !it->second.empty()) {
-                out = cpp_int(it->second);
+            if (it != checkpoints.end() && parseCheckpoint(it->second, a, out)) {
                 return true;
             }
         }
@@ -77,10 +92,10 @@ struct StoryBoss {
     const char* image;
 };
 constexpr StoryBoss kStoryBosses[] = {
-    {199, "story/_story_201.plist", "monster_s_00.png"}, {499, "story/_story_501.plist", "monster_s_00.png"},
+    {199, "story/_story_201.plist", "monster_s_00.png"},  {499, "story/_story_501.plist", "monster_s_00.png"},
     {999, "story/_story_1001.plist", "monster_s_00.png"}, {299, "story/_story_301.plist", "monster_s_01.png"},
-    {399, "story/_story_401.plist", "monster_s_02.png"}, {599, "story/_story_601.plist", "monster_s_03.png"},
-    {699, "story/_story_701.plist", "monster_s_04.png"}, {799, "story/_story_801.plist", "monster_s_05.png"},
+    {399, "story/_story_401.plist", "monster_s_02.png"},  {599, "story/_story_601.plist", "monster_s_03.png"},
+    {699, "story/_story_701.plist", "monster_s_04.png"},  {799, "story/_story_801.plist", "monster_s_05.png"},
     {899, "story/_story_901.plist", "monster_s_06.png"},
 };
 

@@ -67,7 +67,7 @@ void DataManager::prestige() {
     setPrestigeMovie(1);
     playerLv = 1;  // directly: the level records and counters stay
     setEscape(0);
-    area = 0;      // directly: maxArea stays
+    area = 0;  // directly: maxArea stays
     setStage(0);
     setCrystalSeed(0);
     totalPrestigeNum += 1;

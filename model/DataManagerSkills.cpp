@@ -5,8 +5,8 @@
 
 #include "model/DataManager.h"
 #include "model/GameTables.h"
-#include "model/ModelClock.h"
 #include "model/GrowthMath.h"
+#include "model/ModelClock.h"
 #include "model/Utils.h"
 
 namespace {

@@ -19,7 +19,8 @@ std::array<cpp_int, N> bigTable(const std::array<const char*, N>& texts) {
 
 const cpp_int DataManager::PLAYER_INIT_DPS(tables::kPlayerInitDps);
 const cpp_int DataManager::PLAYER_INIT_COST(tables::kPlayerInitCost);
-const std::array<cpp_int, DataManager::kSkillRows> DataManager::SKILL_INIT_COST = bigTable(tables::kSkillInitCost);
+const std::array<cpp_int, DataManager::kSkillRows> DataManager::SKILL_INIT_COST =
+    bigTable(tables::kSkillInitCost);
 const std::array<int, DataManager::kSkillRows> DataManager::SKILL_UNLOCK_LV = tables::kSkillUnlockLv;
 const std::array<cpp_int, DataManager::kMercenaryCount> DataManager::MERCENARY_INIT_DMG =
     bigTable(tables::kMercenaryInitDmg);

@@ -19,8 +19,8 @@ inline constexpr float kPlayerCostRate = 1.03f;  // raised to a power in double 
 
 // Active skills, by row of the hero skill list.
 inline constexpr std::array<int, kSkillRows> kSkillUnlockLv = {25, 50, 100, 200, 300, 400, 450};
-inline constexpr std::array<const char*, kSkillRows> kSkillInitCost = {"150",   "350",    "1500", "10000",
-                                                                      "150000", "2700000", "0"};
+inline constexpr std::array<const char*, kSkillRows> kSkillInitCost = {"150",    "350",     "1500", "10000",
+                                                                       "150000", "2700000", "0"};
 inline constexpr std::array<int, 6> kSkillBaseCooldown = {600, 600, 600, 1800, 1800, 3600};
 inline constexpr std::array<int, 6> kSkillCooldownStep = {-6, -6, -6, -18, -18, -36};
 inline constexpr int kOtherSkillCooldown = 600;
@@ -28,15 +28,14 @@ inline constexpr int kSkillRunTime = 30;
 
 // Companions.
 inline constexpr std::array<const char*, kMercenaryCount> kMercenaryInitDmg = {
-    "5",      "22",      "74",      "245",      "976",      "3725",        "10859",
-    "47143",  "186000",  "782000",  "3721000",  "17010000", "694800000000"};
+    "5",     "22",     "74",     "245",     "976",      "3725",        "10859",
+    "47143", "186000", "782000", "3721000", "17010000", "694800000000"};
 inline constexpr std::array<const char*, kMercenaryCount> kMercenaryInitCost = {
-    "50",        "250",        "1000",       "4000",       "20000",      "100000",         "400000",
-    "2500000",   "15000000",   "100000000",  "800000000",  "6500000000", "500000000000000"};
+    "50",      "250",      "1000",      "4000",      "20000",      "100000",         "400000",
+    "2500000", "15000000", "100000000", "800000000", "6500000000", "500000000000000"};
 inline constexpr std::array<const char*, kMercenaryCount> kMercenaryInitPassiveSkillCost = {
-    "515",        "2575",        "10300",        "41200",       "206000",
-    "1030000",    "4120000",     "25750000",     "154500000",   "1030000000",
-    "8240000000", "66950000000", "5150000000000000"};
+    "515",      "2575",      "10300",      "41200",      "206000",      "1030000",         "4120000",
+    "25750000", "154500000", "1030000000", "8240000000", "66950000000", "5150000000000000"};
 inline constexpr std::array<float, kMercenaryCount> kMercenaryAttackSpeeds = {
     1.5f, 2.2f, 1.4f, 1.1f, 1.2f, 1.4f, 1.7f, 1.9f, 2.5f, 2.3f, 2.1f, 2.0f, 2.4f};
 inline constexpr float kMercenaryCostRate = 1.07f;  // raised to a power in double precision

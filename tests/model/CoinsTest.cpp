@@ -36,11 +36,11 @@ TEST_F(Coins, BonusesFromAuraItemsPassivesAndSpecials) {
     EXPECT_EQ(dm->getAvatarUpCoin(), 150);
     EXPECT_EQ(dm->getEnemyCoin(), 22);  // 9 + 9 * 150 / 100
 
-    dm->setEquipAvatar(6, 0);  // a worn form item with a 5 % coin special
+    dm->setEquipAvatar(6, 0);           // a worn form item with a 5 % coin special
     EXPECT_EQ(dm->getEnemyCoin(), 22);  // 9 + 9 * 155 / 100 = 22.95
     dm->setMercenaryLv(0, 800);
     for (int i = 0; i < 7; ++i) dm->lvUpPassiveSkill(0);  // companion 0's last passive: coins +150 %
-    EXPECT_EQ(dm->getEnemyCoin(), 36);  // 9 + 9 * 305 / 100
+    EXPECT_EQ(dm->getEnemyCoin(), 36);                    // 9 + 9 * 305 / 100
 }
 
 TEST_F(Coins, EarningAndSpending) {
@@ -94,10 +94,10 @@ TEST_F(Coins, IdleEarnings) {
         int sleepCoin;
     };
     const std::vector<Row> rows = {
-        {1, 0, -1},          // never saved: nothing
-        {-59, 0, -1},        // under a minute: the earlier amount stays
-        {+30, 0, -1},        // clock set back: nothing
-        {-90, 0, 18},        // one whole minute: 3330 * 1 / 180
+        {1, 0, -1},    // never saved: nothing
+        {-59, 0, -1},  // under a minute: the earlier amount stays
+        {+30, 0, -1},  // clock set back: nothing
+        {-90, 0, 18},  // one whole minute: 3330 * 1 / 180
         {-3 * 3600, 0, 3330},
         {-10 * 3600, 0, 3330},  // capped at three hours
         {-10 * 3600, 10, 3663},

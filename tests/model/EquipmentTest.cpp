@@ -62,8 +62,8 @@ TEST_F(Equipment, WornItemsAuraAndSpecials) {
 }
 
 TEST_F(Equipment, ChestPrices) {
-    const int prices[20] = {1,   3,    5,    8,    13,   22,   37,   62,    105,   178,
-                            302, 513,  872,  1482, 2519, 4282, 7279, 12374, 21035, 35759};
+    const int prices[20] = {1,   3,   5,   8,    13,   22,   37,   62,    105,   178,
+                            302, 513, 872, 1482, 2519, 4282, 7279, 12374, 21035, 35759};
     eng::setLogQuiet(true);
     for (int owned = 0; owned < 20; ++owned) {
         for (int r = 0; r < 20; ++r) dm->setRelicLv(r, r < owned ? 1 : 0);

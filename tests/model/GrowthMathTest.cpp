@@ -28,8 +28,8 @@ TEST(GrowthMath, CeilScaledPowKeepsGrowingPastTheDoubleRange) {
         double base;
         int first, last;
     };
-    for (const Case& c : {Case{1.03f, 5.0, 23900, 24100}, Case{1.07f, 50.0, 10380, 10480},
-                          Case{1.07f, 5e14, 9950, 10050}}) {
+    for (const Case& c :
+         {Case{1.03f, 5.0, 23900, 24100}, Case{1.07f, 50.0, 10380, 10480}, Case{1.07f, 5e14, 9950, 10050}}) {
         const double rate = static_cast<double>(c.rate);
         cpp_int previous = growth::ceilScaledPow(rate, c.first, c.base);
         for (int k = c.first + 1; k <= c.last; ++k) {

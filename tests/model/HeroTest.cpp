@@ -9,7 +9,8 @@ TEST_F(Hero, LevelCosts) {
         int count, lv;
         int cost;
     };
-    for (const Row& r : {Row{1, 1, 5}, Row{1, 2, 7}, Row{1, 3, 8}, Row{1, 10, 16}, Row{1, 100, 193}, Row{10, 1, 107}}) {
+    for (const Row& r :
+         {Row{1, 1, 5}, Row{1, 2, 7}, Row{1, 3, 8}, Row{1, 10, 16}, Row{1, 100, 193}, Row{10, 1, 107}}) {
         EXPECT_EQ(dm->getPlayerLvUpCost(r.count, r.lv), r.cost) << r.count << " from " << r.lv;
     }
     dm->setPlayerLv(10);
@@ -35,8 +36,14 @@ TEST_F(Hero, MaxCount) {
         int max;
     };
     const std::vector<Row> rows = {
-        {"0", 1, 0}, {"4", 1, 0}, {"5", 1, 1}, {"106", 1, 9}, {"107", 1, 10},
-        {"1" "000000000000000000000000000000", 1, 1000},  // more than 1000 levels cost
+        {"0", 1, 0},
+        {"4", 1, 0},
+        {"5", 1, 1},
+        {"106", 1, 9},
+        {"107", 1, 10},
+        {"1"
+         "000000000000000000000000000000",
+         1, 1000},  // more than 1000 levels cost
     };
     for (const Row& r : rows) {
         dm->setPlayerLv(r.lv);

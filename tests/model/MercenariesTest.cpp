@@ -18,7 +18,7 @@ TEST_F(Mercenaries, LevelsCountIntoTheRecords) {
 TEST_F(Mercenaries, LevelCosts) {
     EXPECT_EQ(dm->getMercenaryLvUpCost(0, 1), 50);   // hiring
     EXPECT_EQ(dm->getMercenaryLvUpCost(0, 3), 162);  // 50 + 54 + 58
-    dm->setMercenaryLv(0, 1);                         // drops the memo
+    dm->setMercenaryLv(0, 1);                        // drops the memo
     EXPECT_EQ(dm->getMercenaryLvUpCost(0, 1), 54);
     dm->setMercenaryLv(0, 10);
     EXPECT_EQ(dm->getMercenaryLvUpCost(0, 1), 99);
@@ -44,7 +44,9 @@ TEST_F(Mercenaries, LevelCostsPastTheDoubleRange) {
 }
 
 TEST_F(Mercenaries, MaxCount) {
-    coin() = cpp_int("1" "000000000000000000000000000000000000000000000000000000000000");
+    coin() = cpp_int(
+        "1"
+        "000000000000000000000000000000000000000000000000000000000000");
     EXPECT_EQ(dm->getMercenaryMaxUpLv(0), 0);  // never hires
     dm->setMercenaryLv(0, 1000);
     EXPECT_EQ(dm->getMercenaryMaxUpLv(0), 0);  // never crosses a multiple of 1000
@@ -132,8 +134,9 @@ TEST_F(Mercenaries, PassiveSkillSlotsAndCosts) {
     struct Row {
         int lv, shown;
     };
-    for (const Row& r : {Row{0, 1}, Row{9, 1}, Row{10, 2}, Row{24, 2}, Row{25, 3}, Row{49, 3}, Row{50, 4},
-                         Row{99, 4}, Row{100, 5}, Row{199, 5}, Row{200, 6}, Row{499, 6}, Row{500, 7}, Row{800, 7}}) {
+    for (const Row& r :
+         {Row{0, 1}, Row{9, 1}, Row{10, 2}, Row{24, 2}, Row{25, 3}, Row{49, 3}, Row{50, 4}, Row{99, 4},
+          Row{100, 5}, Row{199, 5}, Row{200, 6}, Row{499, 6}, Row{500, 7}, Row{800, 7}}) {
         dm->setMercenaryLv(0, r.lv);
         EXPECT_EQ(dm->getShowMercenaryPassiveSkillNo(0), r.shown) << r.lv;
     }

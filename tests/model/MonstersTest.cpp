@@ -9,8 +9,8 @@ TEST_F(Monsters, HitPointsOfTheFirstAreas) {
         int area;
         int zako, boss;
     };
-    for (const Row& r : {Row{0, 10, 100}, Row{1, 35, 150}, Row{2, 65, 200}, Row{3, 105, 300}, Row{4, 165, 450},
-                         Row{5, 185, 650}}) {
+    for (const Row& r : {Row{0, 10, 100}, Row{1, 35, 150}, Row{2, 65, 200}, Row{3, 105, 300},
+                         Row{4, 165, 450}, Row{5, 185, 650}}) {
         EXPECT_EQ(dm->getEnemyHp(r.area, false), r.zako) << r.area;
         EXPECT_EQ(dm->getEnemyHp(r.area, true), r.boss) << r.area;
     }
@@ -43,6 +43,16 @@ TEST_F(Monsters, CheckpointsAreTrustedExceptTheNoneMark) {
     EXPECT_NE(computed, 0);
     EXPECT_EQ(checkpoints[500], computed.str());
 
+    // Damaged text is logged and ignored.
+    RulesTestAccess::hpMemo(*dm, true).clear();
+    checkpoints[500] = "12x45";
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(dm->getEnemyHp(500, true), computed);
+    eng::setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(checkpoints[500], computed.str());
+
     RulesTestAccess::hpMemo(*dm, true).clear();
     checkpoints[500] = "12345";
     EXPECT_EQ(dm->getEnemyHp(500, true), 12345);
@@ -65,7 +75,7 @@ TEST_F(Monsters, LineUpRolls) {
     EXPECT_EQ(lineUp[0], "monster_g_00.png");
     EXPECT_EQ(lineUp[1], "monster_n_007.png");
     EXPECT_EQ(lineUp[2], "monster_n_184.png");
-    EXPECT_EQ(lineUp[3], "monster_g_00.png");  // the script ran out: roll 0 is a chest
+    EXPECT_EQ(lineUp[3], "monster_g_00.png");   // the script ran out: roll 0 is a chest
     EXPECT_EQ(lineUp[9], "monster_n_003.png");  // an ordinary boss is the area's own image
 
     // The old names' textures are dropped before a new line-up is drawn.
@@ -93,15 +103,12 @@ TEST_F(Monsters, SpecialBosses) {
         const char* boss;
     };
     const std::vector<Row> rows = {
-        {49, 99, "monster_g_01.png"},   // always the crystal boss
-        {50, 4, "monster_g_01.png"},    // crystal boss below 5
-        {50, 5, "monster_n_050.png"},
-        {48, 0, "monster_n_048.png"},   // no crystal boss below area 49
+        {49, 99, "monster_g_01.png"},                                 // always the crystal boss
+        {50, 4, "monster_g_01.png"},                                  // crystal boss below 5
+        {50, 5, "monster_n_050.png"},  {48, 0, "monster_n_048.png"},  // no crystal boss below area 49
         {199, 99, "monster_s_00.png"},  // story bosses until their story is seen
-        {299, 0, "monster_s_01.png"},
-        {899, 0, "monster_s_06.png"},
-        {999, 0, "monster_s_00.png"},
-        {385, 10, "monster_n_015.png"},  // 385 mod 185
+        {299, 0, "monster_s_01.png"},  {899, 0, "monster_s_06.png"},
+        {999, 0, "monster_s_00.png"},  {385, 10, "monster_n_015.png"},  // 385 mod 185
     };
     for (const Row& r : rows) {
         dm->setArea(r.area);
@@ -142,8 +149,8 @@ TEST_F(Monsters, BossTimeFirstStagePlatesAndBackgrounds) {
     struct Row {
         int area, bg, prev;
     };
-    for (const Row& r : {Row{0, 0, -1}, Row{4, 0, -1}, Row{5, 1, 0}, Row{70, 14, 13}, Row{74, 14, 13}, Row{75, 0, 14},
-                         Row{80, 1, 0}}) {
+    for (const Row& r : {Row{0, 0, -1}, Row{4, 0, -1}, Row{5, 1, 0}, Row{70, 14, 13}, Row{74, 14, 13},
+                         Row{75, 0, 14}, Row{80, 1, 0}}) {
         dm->setArea(r.area);
         EXPECT_EQ(dm->getBgNo(), r.bg) << r.area;
         EXPECT_EQ(dm->getPrevBgNo(), r.prev) << r.area;

@@ -8,7 +8,8 @@ TEST_F(Prestige, Bonuses) {
     struct Row {
         int area, bonus;
     };
-    for (const Row& r : {Row{0, 0}, Row{48, 0}, Row{49, 10}, Row{58, 10}, Row{59, 20}, Row{69, 30}, Row{100, 60}}) {
+    for (const Row& r :
+         {Row{0, 0}, Row{48, 0}, Row{49, 10}, Row{58, 10}, Row{59, 20}, Row{69, 30}, Row{100, 60}}) {
         EXPECT_EQ(dm->getPrestigeAreaBonus(r.area), r.bonus) << r.area;
     }
     dm->setPlayerLv(999);

@@ -32,7 +32,8 @@ struct RulesTestAccess {
     static cpp_int maxTotalMercenaryDps(DataManager& d) { return d.maxTotalMercenaryDps; }
     static cpp_int totalCrystalGetNum(DataManager& d) { return d.totalCrystalGetNum; }
     static size_t mercenaryCostMemos(DataManager& d) {
-        return d.mercenaryLvUpCostMemo.size() + d.mercenaryMaxUpLvMemo.size() + d.mercenaryMaxUpCostMemo.size();
+        return d.mercenaryLvUpCostMemo.size() + d.mercenaryMaxUpLvMemo.size() +
+               d.mercenaryMaxUpCostMemo.size();
     }
     static int totalSkillLvUpNum(DataManager& d) { return d.totalSkillLvUpNum; }
     static int totalUseSkillNum(DataManager& d) { return d.totalUseSkillNum; }
