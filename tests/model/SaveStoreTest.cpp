@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "ModelTestSupport.h"
@@ -251,4 +252,29 @@ TEST_F(ModelTest, ABackgroundSaveThatComesLateDoesNotOverwriteANewerSave) {
     }
     DataManager::waitForBackgroundSaves();
     EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "2");
+}
+
+TEST_F(ModelTest, AnUnreadableFileReadsAsZerosAndIsNotWritten) {
+    {
+        std::ofstream out(dbPath(), std::ios::binary);
+        out << std::string(4096, 'z');
+    }
+    testutil::LogCapture log;
+    EXPECT_EQ(model()->getPlayerLv(), 0);
+    EXPECT_EQ(A::mobHistory()[0], "");
+    A::tutorialState() = 30;
+    model()->save();
+    std::ifstream in(dbPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'z'));
+}
+
+TEST_F(ModelTest, WithoutTheScriptNoDatabaseIsMade) {
+    const auto roots = eng::FileUtils::getInstance()->getSearchPaths();
+    eng::FileUtils::getInstance()->setSearchPaths({dir() + "no-resources/"});
+    testutil::LogCapture log;
+    model();
+    eng::FileUtils::getInstance()->setSearchPaths(roots);
+    EXPECT_EQ(log.lines().at(0), "database open error");
+    EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dbPath()));
+    EXPECT_EQ(model()->getPlayerLv(), 0);
 }
