@@ -1,7 +1,88 @@
-// Desktop entry point. Until the first scene exists this only proves the build links.
-#include "engine/base/Log.h"
+// Desktop entry point. Until the game's first scene exists it runs an engine sample (the
+// "demo" by default), which shows the frame loop, sprites, animation, taps and particles.
+//
+//   zq4 [--size WxH] [--sample NAME] [--log-touches]
+//   zq4 --headless --seconds N [--taps FILE] [--screenshot out.png] [--size WxH] [--sample NAME]
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-    eng::log("zq4: nothing to run yet");
-    return 0;
+#include "engine/app/Application.h"
+#include "engine/app/DesktopRunner.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "samples/Samples.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: zq4 [options]\n"
+    "  --size WxH          window (frame) size in pixels, e.g. 720x1280 (default: fit the screen)\n"
+    "  --sample NAME       engine sample to run (default demo)\n"
+    "  --headless          run without a window, on the software renderer\n"
+    "  --seconds N         game time to run (headless), or stop after N seconds (window)\n"
+    "  --taps FILE         lines \"<seconds> tap <x> <y>\" (design coordinates) or \"<seconds> back\"\n"
+    "  --screenshot PNG    headless: write the last frame\n"
+    "  --log-touches       log every touch in design coordinates\n";
+
+class SampleApp : public eng::Application {
+public:
+    explicit SampleApp(std::string sample) : sample_(std::move(sample)) {}
+
+    bool applicationDidFinishLaunching() override {
+        eng::Director* d = eng::Director::getInstance();
+        if (!d->hasView()) d->createView("Zq4");
+        d->setAnimationInterval(1.0f / 30.0f);
+        eng::Size frame = d->getFrameSize();
+        double ratio = double(frame.height) / double(frame.width);
+        if (ratio > 1.61)
+            d->setDesignResolutionSize(576, 1024, eng::ResolutionPolicy::FixedWidth);
+        else
+            d->setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::NoBorder);
+        eng::RefPtr<eng::Scene> scene = samples::createSample(sample_);
+        if (!scene) return false;
+        d->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        eng::log("zq4: background");
+        eng::Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        eng::log("zq4: foreground");
+        eng::Director::getInstance()->startAnimation();
+    }
+
+private:
+    std::string sample_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string sample = "demo";
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (args[i] == "--sample" && i + 1 < args.size()) {
+            sample = args[++i];
+            continue;
+        }
+        rest.push_back(args[i]);
+    }
+    eng::RunnerOptions options;
+    std::string error;
+    if (!eng::parseRunnerOptions(rest, options, error)) {
+        std::fprintf(stderr, "zq4: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    eng::Application::install(std::make_unique<SampleApp>(sample));
+    int code = eng::DesktopRunner::run(options);
+    eng::Application::uninstall();
+    return code;
 }

@@ -76,6 +76,13 @@ void appendQuad(std::vector<Vertex>& out, std::vector<int>& indices, const Affin
     for (int i : kQuadIndices) indices.push_back(base + i);
 }
 
+// Upright copies land on whole pixels, edges rounded, so that neighbouring pieces (tiles,
+// nine-slice parts) meet without a gap or an overlap.
+Rect snapToPixels(const Rect& r) {
+    float x0 = std::round(r.getMinX()), y0 = std::round(r.getMinY());
+    return {x0, y0, std::round(r.getMaxX()) - x0, std::round(r.getMaxY()) - y0};
+}
+
 // The whole pixels a rectangle touches.
 PixelRect boxOf(const Rect& r) {
     int x0 = int(std::floor(r.getMinX())), y0 = int(std::floor(r.getMinY()));
@@ -124,7 +131,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, const Af
             return;
         }
         Vec2 tl = m.apply({ax, by}), br = m.apply({bx, ay});
-        Rect dst(std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x), std::abs(br.y - tl.y));
+        Rect dst = snapToPixels(Rect(std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x),
+                                     std::abs(br.y - tl.y)));
+        if (dst.size.width <= 0 || dst.size.height <= 0) return;
         Rect src(std::min(u0, u1) * tw, std::min(v0, v1) * th, std::abs(u1 - u0) * tw, std::abs(v1 - v0) * th);
         bool mirrorX = (tl.x > br.x) != (u0 > u1), mirrorY = (tl.y > br.y) != (v0 > v1);
         if (admit(boxOf(dst))) submitCopy(&texture, src, dst, mirrorX, mirrorY, color, mode);
@@ -155,8 +164,8 @@ void Renderer::drawSolid(const Affine& localToWorld, const Rect& localRect, cons
     if (color.a == 0 && mode != BlendMode::None) return;
     const Affine m = worldToPixels_ * localToWorld;
     if (m.b == 0 && m.c == 0) {
-        Rect dst = m.applyRect(localRect);
-        if (admit(boxOf(dst))) submitCopy(nullptr, {}, dst, false, false, color, mode);
+        Rect dst = snapToPixels(m.applyRect(localRect));
+        if (dst.size.width > 0 && dst.size.height > 0 && admit(boxOf(dst))) submitCopy(nullptr, {}, dst, false, false, color, mode);
         return;
     }
     std::vector<Vertex> vertices;

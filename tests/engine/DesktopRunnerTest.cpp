@@ -1,0 +1,107 @@
+// The desktop runner's options, tap scripts and the headless run (taps delivered in design
+// coordinates at their times, a screenshot of the last frame).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/DesktopRunner.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Layer.h"
+#include "tests/kit/TestApp.h"
+
+using namespace eng;
+
+TEST(DesktopRunner, ParsesOptionsAndRejectsBadOnes) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parseRunnerOptions({"--headless", "--seconds", "2.5", "--size", "768x1024", "--taps", "t.txt",
+                                    "--screenshot", "out.png"},
+                                   o, error));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.frameSize, Size(768, 1024));
+    EXPECT_EQ(o.tapsScript, "t.txt");
+    EXPECT_EQ(o.screenshot, "out.png");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "720"}, {"--size", "0x0"},
+                                         {"--seconds", "-1"}, {"--seconds"}, {"--fullscreen"}}) {
+        RunnerOptions r;
+        EXPECT_FALSE(parseRunnerOptions(bad, r, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(fitFrameToScreen({576, 1024}, {1920, 1080}), Size(546, 972));
+}
+
+TEST(DesktopRunner, TapScriptsAreReadStrictly) {
+    kit::TestApp app;
+    std::string path = app.writableDir() + "taps.txt";
+    std::ofstream(path) << "# comment\n\n1.0 tap 10 20\n0.5 back\n";
+    std::vector<ScriptedEvent> events;
+    ASSERT_TRUE(readTapScript(path, events));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(events[0].back) << "sorted by time";
+    EXPECT_EQ(events[1].location, Vec2(10, 20));
+    for (const char* bad : {"1.0 tap 10\n", "x tap 1 2\n", "1.0 jump\n", "1.0 tap 1 2 3\n"}) {
+        std::ofstream(path) << bad;
+        std::vector<ScriptedEvent> out;
+        EXPECT_FALSE(readTapScript(path, out)) << bad;
+        EXPECT_TRUE(app.logged("line 1")) << bad;
+    }
+    std::vector<ScriptedEvent> none;
+    EXPECT_FALSE(readTapScript(app.writableDir() + "missing.txt", none));
+}
+
+namespace {
+
+// Records where touches land and at which frame.
+class RecordingApp : public Application {
+public:
+    std::vector<std::pair<uint64_t, Vec2>> touches;
+    bool applicationDidFinishLaunching() override {
+        Director* d = Director::getInstance();
+        d->setDesignResolutionSize(576, 1024, ResolutionPolicy::FixedWidth);
+        auto scene = Scene::create();
+        auto layer = LayerColor::create({200, 40, 40, 255});
+        scene->addChild(layer);
+        auto listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](Touch* t, Event*) {
+            touches.push_back({Director::getInstance()->getTotalFrames(), t->getLocation()});
+            return true;
+        };
+        d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        d->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+}  // namespace
+
+TEST(DesktopRunner, HeadlessRunDeliversTapsAndWritesTheLastFrame) {
+    kit::TestApp app;
+    std::string taps = app.writableDir() + "taps.txt", shot = app.writableDir() + "shot.png";
+    std::ofstream(taps) << "0.5 tap 100 900\n0.2 tap 288 512\n";
+    auto owned = std::make_unique<RecordingApp>();
+    RecordingApp* rec = owned.get();
+    Application::install(std::move(owned));
+    RunnerOptions o;
+    o.headless = true;
+    o.seconds = 1;
+    o.tapsScript = taps;
+    o.screenshot = shot;
+    o.frameSize = {360, 640};
+    EXPECT_EQ(DesktopRunner::run(o), 0);
+    ASSERT_EQ(rec->touches.size(), 2u);
+    EXPECT_EQ(rec->touches[0].second, Vec2(288, 512));
+    EXPECT_EQ(rec->touches[1].second, Vec2(100, 900));
+    EXPECT_EQ(rec->touches[0].first, 6u) << "delivered before the frame starting at 0.2 s";
+    auto png = Texture::createWithFile(shot);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->getContentSize(), Size(360, 640));
+    EXPECT_EQ(png->getPixel(180, 320), 0xffc82828u) << "the colour layer fills the frame";
+    Application::uninstall();
+}
