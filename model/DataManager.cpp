@@ -79,7 +79,9 @@ void DataManager::setUnitMercenary(int v) {
     unitMercenary = v;
 }
 
-std::string DataManager::getFormatCoin() const { return Utils::formatNumberK(coin); }
+std::string DataManager::getFormatCoin() const {
+    return Utils::formatNumberK(coin);
+}
 
 std::string DataManager::getUnitString(int i) const {
     static const char* const kTexts[] = {"x1", "x10", "x100", "Max"};
@@ -109,7 +111,9 @@ void DataManager::reloadLvUpBtn() {
     mercenaryLvupBtnSet.clear();
 }
 
-void DataManager::resetGoddessFlg() { goddessTime = ModelClock::now() + 90; }
+void DataManager::resetGoddessFlg() {
+    goddessTime = ModelClock::now() + 90;
+}
 
 bool DataManager::getGoddessFlg() {
     if (!getTutorialEndFlg()) {

@@ -8,8 +8,12 @@
 
 namespace {
 
-cpp_int big(const char* text) { return cpp_int(text); }
-cpp_int tenTo(unsigned n) { return boost::multiprecision::pow(cpp_int(10), n); }
+cpp_int big(const char* text) {
+    return cpp_int(text);
+}
+cpp_int tenTo(unsigned n) {
+    return boost::multiprecision::pow(cpp_int(10), n);
+}
 
 bool validAchievement(int a, const char* what) {
     if (a >= 0 && a < DataManager::kAchievementCount) return true;
@@ -27,23 +31,23 @@ double toFiniteDouble(const cpp_int& v) {
 
 const std::array<std::array<cpp_int, DataManager::kAchievementLevels>, DataManager::kAchievementCount>
     DataManager::ACHIEVEMENT_GOALS = {{
-    {big("100"), big("1000"), tenTo(4), tenTo(5), tenTo(6)},
-    {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
-    {tenTo(5), tenTo(15), tenTo(33), tenTo(50), tenTo(78)},
-    {big("15"), big("50"), big("150"), big("300"), big("500")},
-    {big("1000"), tenTo(10), tenTo(25), tenTo(50), tenTo(100)},
-    {big("25"), big("50"), big("100"), big("200"), big("500")},
-    {big("200"), big("3000"), big("7000"), big("15000"), big("50000")},
-    {big("10"), big("100"), big("300"), big("1000"), big("1500")},
-    {big("5"), big("25"), big("50"), big("150"), big("250")},
-    {big("100"), big("500"), big("2500"), big("10000"), big("25000")},
-    {big("10"), big("5000"), big("50000"), 5 * tenTo(7), 5 * tenTo(10)},
-    {big("5"), big("50"), big("500"), big("5000"), big("50000")},
-    {big("1000"), tenTo(5), tenTo(7), tenTo(8), tenTo(9)},
-    {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
-    {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
-    {big("1"), big("5"), big("25"), big("125"), big("325")},
-}};
+        {big("100"), big("1000"), tenTo(4), tenTo(5), tenTo(6)},
+        {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
+        {tenTo(5), tenTo(15), tenTo(33), tenTo(50), tenTo(78)},
+        {big("15"), big("50"), big("150"), big("300"), big("500")},
+        {big("1000"), tenTo(10), tenTo(25), tenTo(50), tenTo(100)},
+        {big("25"), big("50"), big("100"), big("200"), big("500")},
+        {big("200"), big("3000"), big("7000"), big("15000"), big("50000")},
+        {big("10"), big("100"), big("300"), big("1000"), big("1500")},
+        {big("5"), big("25"), big("50"), big("150"), big("250")},
+        {big("100"), big("500"), big("2500"), big("10000"), big("25000")},
+        {big("10"), big("5000"), big("50000"), 5 * tenTo(7), 5 * tenTo(10)},
+        {big("5"), big("50"), big("500"), big("5000"), big("50000")},
+        {big("1000"), tenTo(5), tenTo(7), tenTo(8), tenTo(9)},
+        {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
+        {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
+        {big("1"), big("5"), big("25"), big("125"), big("325")},
+    }};
 
 const std::array<std::array<int, DataManager::kAchievementLevels>, DataManager::kAchievementCount>
     DataManager::ACHIEVEMENT_REWARDS = [] {
@@ -55,22 +59,38 @@ const std::array<std::array<int, DataManager::kAchievementLevels>, DataManager::
 cpp_int DataManager::getAchievementValue(int a) const {
     if (!validAchievement(a, "getAchievementValue")) return 0;
     switch (a) {
-        case 0: return zakoKillNum;
-        case 1: return bossKillNum;
-        case 2: return totalCoin;
-        case 3: return totalClearArea;
-        case 4: return maxTotalMercenaryDps;
-        case 5: return totalPassiveSkillOpenNum;
-        case 6: return maxTotalLevel;
-        case 7: return maxPlayerLv;
-        case 8: return totalSkillLvUpNum;
-        case 9: return totalLvUpNum;
-        case 10: return totalCriticalNum;
-        case 11: return totalUseSkillNum;
-        case 12: return totalTapNum;
-        case 13: return tapGoddessNum;
-        case 14: return totalCrystalGetNum;
-        default: return totalPrestigeNum;
+        case 0:
+            return zakoKillNum;
+        case 1:
+            return bossKillNum;
+        case 2:
+            return totalCoin;
+        case 3:
+            return totalClearArea;
+        case 4:
+            return maxTotalMercenaryDps;
+        case 5:
+            return totalPassiveSkillOpenNum;
+        case 6:
+            return maxTotalLevel;
+        case 7:
+            return maxPlayerLv;
+        case 8:
+            return totalSkillLvUpNum;
+        case 9:
+            return totalLvUpNum;
+        case 10:
+            return totalCriticalNum;
+        case 11:
+            return totalUseSkillNum;
+        case 12:
+            return totalTapNum;
+        case 13:
+            return tapGoddessNum;
+        case 14:
+            return totalCrystalGetNum;
+        default:
+            return totalPrestigeNum;
     }
 }
 
@@ -83,7 +103,9 @@ void DataManager::setAchievementLv(int a, int lv) {
 }
 
 // Goals and rewards exist for levels 0..4; a completed achievement (level 5) keeps the last.
-static int goalColumn(int lv) { return lv < 0 ? 0 : lv >= DataManager::kAchievementLevels ? DataManager::kAchievementLevels - 1 : lv; }
+static int goalColumn(int lv) {
+    return lv < 0 ? 0 : lv >= DataManager::kAchievementLevels ? DataManager::kAchievementLevels - 1 : lv;
+}
 
 cpp_int DataManager::getAchievementGoal(int a) const {
     if (!validAchievement(a, "getAchievementGoal")) return 1;

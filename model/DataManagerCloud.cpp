@@ -11,7 +11,9 @@
 
 namespace {
 
-void dispatch(const char* name) { eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name); }
+void dispatch(const char* name) {
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ void DataManager::cloudLoad(const std::string& text) {
 
     std::vector<uint8_t> bytes;
     if (!eng::base64Decode(text, bytes) || bytes.empty()) return fail("not a backup text");
-    if (!eng::FileUtils::getInstance()->writeDataToFile(bytes, incoming)) return fail("cannot write the file");
+    if (!eng::FileUtils::getInstance()->writeDataToFile(bytes, incoming))
+        return fail("cannot write the file");
     if (!SaveStore::isUsableDatabase(incoming, SaveStore::password())) return fail("not a save database");
 
     // A background save still queued holds rows of the old state; it must not land in the new file.

@@ -18,9 +18,11 @@ const char* const kThreeHours =
     "女神「仲間の皆さんがコインを稼いでくれたようですよ♪勇者様も働いたほうが良いんじゃないですか？」";
 const char* const kTwelveHoursBefore = "女神「勇者様、";
 const char* const kTwelveHoursAfter = "のコインを稼いでいるようです。どこで何をしていらっしゃるのですか？」";
-const char* const kTwoDays = "女神「…勇者様ぁ？冒険はしないのですか？こっちの世界にもまた来て欲しいのですが…」";
+const char* const kTwoDays =
+    "女神「…勇者様ぁ？冒険はしないのですか？こっちの世界にもまた来て欲しいのですが…」";
 const char* const kThreeDays = "女神「………そっちの世界はお忙しそうですね…別に…寂しい訳では…」";
-const char* const kSkillsReady = "女神「勇者様、アクティブスキルが全て準備完了となりました！…戦わないんですか？」";
+const char* const kSkillsReady =
+    "女神「勇者様、アクティブスキルが全て準備完了となりました！…戦わないんですか？」";
 
 }  // namespace
 

@@ -98,7 +98,9 @@ const std::vector<DataManager::IntKey>& DataManager::intKeys() {
     return keys;
 }
 
-std::string DataManager::getDbPath() { return eng::FileUtils::getInstance()->getWritablePath() + "data.sqlite"; }
+std::string DataManager::getDbPath() {
+    return eng::FileUtils::getInstance()->getWritablePath() + "data.sqlite";
+}
 
 void DataManager::makeEncryptDatabase() {
     const std::string path = getDbPath();
@@ -107,7 +109,8 @@ void DataManager::makeEncryptDatabase() {
         return;
     }
     const std::string script = eng::FileUtils::getInstance()->fullPathForFilename("data/data.sql");
-    if (script.empty() || !SaveStore::createFromScript(path, eng::FileUtils::getInstance()->getStringFromFile(script))) {
+    if (script.empty() ||
+        !SaveStore::createFromScript(path, eng::FileUtils::getInstance()->getStringFromFile(script))) {
         eng::log("database open error");
     }
 }
@@ -117,7 +120,9 @@ std::string DataManager::getSqliteValue(const std::string& key, const std::strin
     return reader.get(key, defaultValue);
 }
 
-void DataManager::load() { loadFrom(getDbPath()); }
+void DataManager::load() {
+    loadFrom(getDbPath());
+}
 
 void DataManager::loadFrom(const std::string& path) {
     SaveStore::Reader reader(path);
@@ -177,9 +182,12 @@ std::vector<keyValue> DataManager::buildSaveBatch() {
 
     std::vector<keyValue> batch;
     batch.reserve(400);
-    auto add = [&batch](std::string key, std::string value) { batch.emplace_back(std::move(key), std::move(value)); };
+    auto add = [&batch](std::string key, std::string value) {
+        batch.emplace_back(std::move(key), std::move(value));
+    };
     auto addInts = [&add](const auto& array, const char* format) {
-        for (size_t i = 0; i < array.size(); ++i) add(indexed(format, static_cast<int>(i)), std::to_string(array[i]));
+        for (size_t i = 0; i < array.size(); ++i)
+            add(indexed(format, static_cast<int>(i)), std::to_string(array[i]));
     };
 
     for (const BigKey& k : bigKeys()) add(k.key, (this->*k.field).str());
@@ -228,7 +236,10 @@ void DataManager::save() {
 
 void DataManager::saveInBackground() {
     std::vector<keyValue> batch = buildSaveBatch();
-    if (!batch.empty()) SaveStore::writeBatchInBackground(getDbPath(), std::move(batch), SaveStore::nextSequence());
+    if (!batch.empty())
+        SaveStore::writeBatchInBackground(getDbPath(), std::move(batch), SaveStore::nextSequence());
 }
 
-void DataManager::waitForBackgroundSaves() { SaveStore::waitForBackgroundWrites(); }
+void DataManager::waitForBackgroundSaves() {
+    SaveStore::waitForBackgroundWrites();
+}

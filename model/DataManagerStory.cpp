@@ -60,7 +60,9 @@ int DataManager::getStoryFileKey(const std::string& path) {
 }
 
 // A path outside the list has no slot: it reads as never shown and marking it changes nothing.
-bool DataManager::isShowStoryFile(const std::string& path) const { return getShowStoryFileDate(path) > 0; }
+bool DataManager::isShowStoryFile(const std::string& path) const {
+    return getShowStoryFileDate(path) > 0;
+}
 
 void DataManager::setShowStoryFile(const std::string& path) {
     const int key = getStoryFileKey(path);

@@ -26,9 +26,13 @@ int ModelClock::now() {
     return static_cast<int>(source ? source() : static_cast<int64_t>(time(nullptr)));
 }
 
-void ModelClock::setSource(std::function<int64_t()> source) { clockSource() = std::move(source); }
+void ModelClock::setSource(std::function<int64_t()> source) {
+    clockSource() = std::move(source);
+}
 
-void ModelClock::reset() { clockSource() = nullptr; }
+void ModelClock::reset() {
+    clockSource() = nullptr;
+}
 
 uint32_t ModelRandom::next() {
     const auto& source = nextSource();
@@ -42,9 +46,13 @@ uint32_t ModelRandom::device() {
     return device();
 }
 
-void ModelRandom::setNextSource(std::function<uint32_t()> source) { nextSource() = std::move(source); }
+void ModelRandom::setNextSource(std::function<uint32_t()> source) {
+    nextSource() = std::move(source);
+}
 
-void ModelRandom::setDeviceSource(std::function<uint32_t()> source) { deviceSource() = std::move(source); }
+void ModelRandom::setDeviceSource(std::function<uint32_t()> source) {
+    deviceSource() = std::move(source);
+}
 
 void ModelRandom::reset() {
     nextSource() = nullptr;

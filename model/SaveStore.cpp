@@ -73,8 +73,8 @@ std::string rawKey(const std::string& password, const Salt& salt) {
 
 bool tableParamsReadable(const SaveStore::Connection& db) {
     sqlite3_stmt* stmt = nullptr;
-    const bool prepared =
-        sqlite3_prepare_v2(db.handle(), "SELECT key, value FROM params LIMIT 1", -1, &stmt, nullptr) == SQLITE_OK;
+    const bool prepared = sqlite3_prepare_v2(db.handle(), "SELECT key, value FROM params LIMIT 1", -1, &stmt,
+                                             nullptr) == SQLITE_OK;
     const int rc = prepared ? sqlite3_step(stmt) : SQLITE_ERROR;
     sqlite3_finalize(stmt);
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
@@ -281,7 +281,8 @@ Pending& pending() {
 }
 }  // namespace
 
-void SaveStore::writeBatchInBackground(const std::string& path, std::vector<keyValue> batch, uint64_t sequence) {
+void SaveStore::writeBatchInBackground(const std::string& path, std::vector<keyValue> batch,
+                                       uint64_t sequence) {
     {
         std::lock_guard<std::mutex> guard(pending().mutex);
         ++pending().count;

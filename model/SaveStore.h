@@ -88,10 +88,12 @@ public:
     // Writes the rows with "UPDATE params set value = ? where key = ?" in one transaction, under
     // the lock. Any failure rolls the whole batch back (the previous save stays) and is logged.
     // Without a sequence number the batch counts as the newest.
-    static bool writeBatch(const std::string& path, const std::vector<keyValue>& batch, uint64_t sequence = 0);
+    static bool writeBatch(const std::string& path, const std::vector<keyValue>& batch,
+                           uint64_t sequence = 0);
 
     // Hands the batch to a worker thread that only writes it.
-    static void writeBatchInBackground(const std::string& path, std::vector<keyValue> batch, uint64_t sequence);
+    static void writeBatchInBackground(const std::string& path, std::vector<keyValue> batch,
+                                       uint64_t sequence);
     static void waitForBackgroundWrites();
 
     // Replaces `target` by `replacement` (same folder) atomically; a stale rollback journal of

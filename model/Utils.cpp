@@ -77,7 +77,9 @@ std::string Utils::formatNumber(int n) {
     return groupDigits(std::to_string(wide));
 }
 
-std::string Utils::formatNumber(uint64_t n) { return groupDigits(std::to_string(n)); }
+std::string Utils::formatNumber(uint64_t n) {
+    return groupDigits(std::to_string(n));
+}
 
 std::string Utils::formatNumber(double x) {
     if (!std::isfinite(x)) {
@@ -89,18 +91,26 @@ std::string Utils::formatNumber(double x) {
     char fraction[16];
     snprintf(fraction, sizeof fraction, "%.1f", x - whole);
     // Above the 64-bit range the integer part is still exact as a big integer.
-    const std::string digits = whole < 18446744073709551616.0 ? std::to_string(static_cast<uint64_t>(whole))
-                                                               : cpp_int(whole).str();
+    const std::string digits =
+        whole < 18446744073709551616.0 ? std::to_string(static_cast<uint64_t>(whole)) : cpp_int(whole).str();
     return groupDigits(digits) + "." + fraction[2];
 }
 
-std::string Utils::intToDateTime(int t) { return formatLocal(t, "%Y/%m/%d %H:%M:%S", 20); }
+std::string Utils::intToDateTime(int t) {
+    return formatLocal(t, "%Y/%m/%d %H:%M:%S", 20);
+}
 
-std::string Utils::intToDate(int t) { return formatLocal(t, "%Y/%m/%d", 12); }
+std::string Utils::intToDate(int t) {
+    return formatLocal(t, "%Y/%m/%d", 12);
+}
 
-std::string Utils::intToTime(int t) { return formatLocal(t, "%H:%M", 20); }
+std::string Utils::intToTime(int t) {
+    return formatLocal(t, "%H:%M", 20);
+}
 
-std::string Utils::intToMS(int t) { return formatLocal(t, "%M:%S", 20); }
+std::string Utils::intToMS(int t) {
+    return formatLocal(t, "%M:%S", 20);
+}
 
 std::string Utils::intToHMS(int s) {
     char buffer[40];
@@ -108,11 +118,17 @@ std::string Utils::intToHMS(int s) {
     return buffer;
 }
 
-int Utils::getMinutes(int t) { return atoi(formatLocal(t, "%M", 20).c_str()); }
+int Utils::getMinutes(int t) {
+    return atoi(formatLocal(t, "%M", 20).c_str());
+}
 
-int Utils::today() { return atoi(formatLocal(ModelClock::now(), "%Y%m%d", 20).c_str()); }
+int Utils::today() {
+    return atoi(formatLocal(ModelClock::now(), "%Y%m%d", 20).c_str());
+}
 
-int Utils::hour() { return atoi(formatLocal(ModelClock::now(), "%H", 20).c_str()); }
+int Utils::hour() {
+    return atoi(formatLocal(ModelClock::now(), "%H", 20).c_str());
+}
 
 void Utils::strReplace(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return;

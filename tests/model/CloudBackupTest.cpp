@@ -89,9 +89,10 @@ TEST_F(CloudBackupTest, ABadTextLeavesTheSaveAndTheModelAlone) {
     const std::string foreignPath = dir() + "foreign.sqlite";
     {
         SaveStore::Connection db = SaveStore::open(foreignPath, "Other123Other", true);
-        ASSERT_TRUE(db.exec("CREATE TABLE params (key TEXT PRIMARY KEY, value TEXT);"
-                            "INSERT INTO params VALUES ('_diamond', '999');",
-                            "foreign save"));
+        ASSERT_TRUE(
+            db.exec("CREATE TABLE params (key TEXT PRIMARY KEY, value TEXT);"
+                    "INSERT INTO params VALUES ('_diamond', '999');",
+                    "foreign save"));
     }
     const auto foreign = fileBytes(foreignPath);
     // A database of ours without the table.

@@ -36,8 +36,12 @@ struct DataManagerTestAccess {
     static std::array<int, DataManager::kArmorCount>& mercenaryArmorLv() { return model().mercenaryArmorLv; }
     static std::array<int, DataManager::kSkillRows>& skillHealTimes() { return model().skillHealTimes; }
     static std::array<float, DataManager::kSkillRows>& skillTimes() { return model().skillTimes; }
-    static std::array<float, DataManager::kSkillRows>& presentSkillTimes() { return model().presentSkillTimes; }
-    static std::array<float, DataManager::kArmorSkillSlots>& armorSkillTimes() { return model().armorSkillTimes; }
+    static std::array<float, DataManager::kSkillRows>& presentSkillTimes() {
+        return model().presentSkillTimes;
+    }
+    static std::array<float, DataManager::kArmorSkillSlots>& armorSkillTimes() {
+        return model().armorSkillTimes;
+    }
     static std::array<std::string, DataManager::kMobLineUp>& mobHistory() { return model().mobHistory; }
     static std::map<int, std::string>& bossHps500() { return model().bossHps500; }
     static std::map<int, std::string>& zakoHps500() { return model().zakoHps500; }
@@ -46,12 +50,14 @@ struct DataManagerTestAccess {
     // Gives every persisted scalar a distinct value, so a round trip shows any key mixed up.
     static void fillDistinct(DataManager& d) {
         int n = 1000;
-        for (const auto& k : DataManager::bigKeys()) d.*k.field = cpp_int("123456789012345678901234567890") + n++;
+        for (const auto& k : DataManager::bigKeys())
+            d.*k.field = cpp_int("123456789012345678901234567890") + n++;
         for (const auto& k : DataManager::intKeys()) d.*k.field = n++;
         d.tutorialState = 100;
         for (auto& v : d.relicLv) v = n++;
         for (auto& v : d.help) v = n++;
-        for (size_t i = 0; i < d.mobHistory.size(); ++i) d.mobHistory[i] = "monster_n_" + std::to_string(i) + ".png";
+        for (size_t i = 0; i < d.mobHistory.size(); ++i)
+            d.mobHistory[i] = "monster_n_" + std::to_string(i) + ".png";
         for (auto& v : d.avatarNo) v = n++;
         for (auto& v : d.hasAvatarNo0) v = n++;
         for (auto& v : d.hasAvatarNo1) v = n++;

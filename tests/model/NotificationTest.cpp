@@ -19,7 +19,8 @@ std::vector<Scheduled> scheduled(const ScriptedHost& host) {
     std::vector<Scheduled> out;
     for (const auto& call : host.calls()) {
         if (call.name != hostmethod::showLocalNotification.name) continue;
-        out.push_back({std::get<int>(call.args[2]), std::get<int>(call.args[1]), std::get<std::string>(call.args[0])});
+        out.push_back(
+            {std::get<int>(call.args[2]), std::get<int>(call.args[1]), std::get<std::string>(call.args[0])});
     }
     return out;
 }
@@ -44,7 +45,8 @@ TEST_F(NotificationTest, TheFourTimedMessagesWithTheIdleEarnings) {
     model()->setNotification();
     EXPECT_EQ(host.callCount(hostmethod::cancelLocalNotification), 5);
     const std::vector<Scheduled> expected = {
-        {1, 10800, "女神「仲間の皆さんがコインを稼いでくれたようですよ♪勇者様も働いたほうが良いんじゃないですか？」"},
+        {1, 10800,
+         "女神「仲間の皆さんがコインを稼いでくれたようですよ♪勇者様も働いたほうが良いんじゃないですか？」"},
         {2, 43200, kTwelveHours370},
         {3, 172800, "女神「…勇者様ぁ？冒険はしないのですか？こっちの世界にもまた来て欲しいのですが…」"},
         {4, 259200, "女神「………そっちの世界はお忙しそうですね…別に…寂しい訳では…」"},
@@ -72,15 +74,19 @@ TEST_F(NotificationTest, SkillsReadyAfterTheLongestCooldown) {
     };
     for (const Case& c : cases) {
         host.clearCalls();
-        for (int i = 0; i < 7; ++i) A::skillHealTimes()[i] = c.healAhead[i] == 0 ? 0 : static_cast<int>(now) + c.healAhead[i];
+        for (int i = 0; i < 7; ++i)
+            A::skillHealTimes()[i] = c.healAhead[i] == 0 ? 0 : static_cast<int>(now) + c.healAhead[i];
         model()->setNotification();
         const auto list = scheduled(host);
         if (c.expectedDelay == 0) {
             EXPECT_EQ(list.size(), 4u);
         } else {
             ASSERT_EQ(list.size(), 5u);
-            EXPECT_EQ(list[4], (Scheduled{5, c.expectedDelay,
-                                          "女神「勇者様、アクティブスキルが全て準備完了となりました！…戦わないんですか？」"}));
+            EXPECT_EQ(
+                list[4],
+                (Scheduled{
+                    5, c.expectedDelay,
+                    "女神「勇者様、アクティブスキルが全て準備完了となりました！…戦わないんですか？」"}));
         }
     }
     // A running row (heal time -1) counts as 0.

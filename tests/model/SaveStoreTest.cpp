@@ -56,9 +56,9 @@ TEST_F(ModelTest, AFirstRunMakesTheWritableFolder) {
 
 TEST_F(ModelTest, EveryKeySurvivesASaveAndALoad) {
     A::fillDistinct(*model());
-    A::mercenaryArmorLv()[5] = 0;   // armour 0 of companion 1: a stored 0 loads as 1
-    A::mercenaryArmorLv()[6] = 0;   // armour 1 stays 0
-    A::skillTimes()[2] = 12.7f;     // saved as whole seconds
+    A::mercenaryArmorLv()[5] = 0;  // armour 0 of companion 1: a stored 0 loads as 1
+    A::mercenaryArmorLv()[6] = 0;  // armour 1 stays 0
+    A::skillTimes()[2] = 12.7f;    // saved as whole seconds
     const std::vector<keyValue> written = model()->buildSaveBatch();
     model()->save();
 
@@ -110,13 +110,15 @@ TEST_F(ModelTest, CheckpointChainsEndAtTheFirstMissingOne) {
     A::zakoHps500().clear();
     const auto batch = model()->buildSaveBatch();
     std::vector<std::string> tail;
-    for (size_t i = batch.size() - 4; i < batch.size(); ++i) tail.push_back(batch[i].key + "=" + batch[i].value);
+    for (size_t i = batch.size() - 4; i < batch.size(); ++i)
+        tail.push_back(batch[i].key + "=" + batch[i].value);
     EXPECT_EQ(tail, (std::vector<std::string>{"_bossHps500_500=111", "_bossHps500_1000=222",
-                                               "_bossHps500_1500=0", "_zakoHps500_500=0"}));
+                                              "_bossHps500_1500=0", "_zakoHps500_500=0"}));
 
     // The load reads up to the first "0", and never past area 25000.
-    std::string rows = "INSERT OR REPLACE INTO params VALUES ('_bossHps500_500', '111');"
-                       "INSERT OR REPLACE INTO params VALUES ('_bossHps500_1000', '222');";
+    std::string rows =
+        "INSERT OR REPLACE INTO params VALUES ('_bossHps500_500', '111');"
+        "INSERT OR REPLACE INTO params VALUES ('_bossHps500_1000', '222');";
     for (int n = 500; n <= 26000; n += 500) {
         rows += "INSERT OR REPLACE INTO params VALUES ('_zakoHps500_" + std::to_string(n) + "', '" +
                 std::to_string(n) + "7');";
@@ -135,8 +137,10 @@ TEST_F(ModelTest, AFileKeyedWithThePasswordItselfOpens) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_key(db, SaveStore::password().data(), static_cast<int>(SaveStore::password().size()));
-    sqlite3_exec(db, "CREATE TABLE params (key TEXT PRIMARY KEY, value TEXT); INSERT INTO params VALUES ('_coin','77');",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE params (key TEXT PRIMARY KEY, value TEXT); INSERT INTO params VALUES ('_coin','77');",
+        nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(readAllRows(path).at("_coin"), "77");
     EXPECT_TRUE(SaveStore::writeBatch(path, {{"_coin", "78"}}));
@@ -144,7 +148,8 @@ TEST_F(ModelTest, AFileKeyedWithThePasswordItselfOpens) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_key(db, SaveStore::password().data(), static_cast<int>(SaveStore::password().size()));
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM params WHERE key='_coin'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM params WHERE key='_coin'", -1, &stmt, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "78");
     sqlite3_finalize(stmt);

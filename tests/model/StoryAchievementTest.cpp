@@ -41,13 +41,20 @@ TEST_F(ModelTest, HelpFlags) {
 
 TEST_F(ModelTest, TitlesByLevel) {
     const std::pair<int, const char*> cases[] = {
-        {1, "異世界からの救世主?"},      {25, "異世界からの救世主?"},
-        {26, "右も左もわからんおじさん"}, {100, "慣れ始めたおじさん"},
-        {101, "家に帰りたいおじさん"},    {300, "勇者の覚悟を決めたおじさん"},
-        {301, "勇者に再就職!"},           {500, "おじさん勇者"},
-        {700, "リストラを克服したおじさん勇者"}, {1000, "まだまだ行けるおじさん勇者"},
-        {2000, "大台に突入しました"},     {3000, "女房が気になるおじさん勇者"},
-        {4000, "あいつ元気かな…"},        {5000, "悟りが開けそうなおじさん勇者"},
+        {1, "異世界からの救世主?"},
+        {25, "異世界からの救世主?"},
+        {26, "右も左もわからんおじさん"},
+        {100, "慣れ始めたおじさん"},
+        {101, "家に帰りたいおじさん"},
+        {300, "勇者の覚悟を決めたおじさん"},
+        {301, "勇者に再就職!"},
+        {500, "おじさん勇者"},
+        {700, "リストラを克服したおじさん勇者"},
+        {1000, "まだまだ行けるおじさん勇者"},
+        {2000, "大台に突入しました"},
+        {3000, "女房が気になるおじさん勇者"},
+        {4000, "あいつ元気かな…"},
+        {5000, "悟りが開けそうなおじさん勇者"},
         {5001, "世は無常なり"},
     };
     for (const auto& [lv, title] : cases) {
@@ -80,8 +87,9 @@ TEST_F(ModelTest, AchievementGoalsAndRewards) {
         for (int lv = 0; lv < 5; ++lv) {
             model()->setAchievementLv(a, lv);
             std::string text = goals[a][lv];
-            cpp_int expected = text[1] == 'e' ? boost::multiprecision::pow(cpp_int(10), std::stoi(text.substr(2)))
-                                              : cpp_int(text);
+            cpp_int expected = text[1] == 'e'
+                                   ? boost::multiprecision::pow(cpp_int(10), std::stoi(text.substr(2)))
+                                   : cpp_int(text);
             EXPECT_EQ(model()->getAchievementGoal(a), expected) << a << " " << lv;
             EXPECT_EQ(model()->getAchievementReward(a), rewards[lv]);
         }

@@ -9,7 +9,9 @@
 
 namespace {
 
-cpp_int tenTo(unsigned n) { return boost::multiprecision::pow(cpp_int(10), n); }
+cpp_int tenTo(unsigned n) {
+    return boost::multiprecision::pow(cpp_int(10), n);
+}
 
 // Runs the clock texts in a whole-hour zone and restores the zone afterwards.
 class LocalZone {
@@ -74,13 +76,18 @@ TEST(UtilsTest, FormatNumberK) {
 
 TEST(UtilsTest, FormatNumber) {
     const std::pair<cpp_int, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {1000005, "1,000,005"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {1000005, "1,000,005"},
         {-1234567, "-1,234,567"},
     };
     for (const auto& [n, text] : cases) EXPECT_EQ(Utils::formatNumber(n), text) << n;
     EXPECT_EQ(Utils::formatNumber(1000005), "1,000,005");
     EXPECT_EQ(Utils::formatNumber(-1000), "-1,000");
-    EXPECT_EQ(Utils::formatNumber(static_cast<uint64_t>(18446744073709551615u)), "18,446,744,073,709,551,615");
+    EXPECT_EQ(Utils::formatNumber(static_cast<uint64_t>(18446744073709551615u)),
+              "18,446,744,073,709,551,615");
     EXPECT_EQ(Utils::formatNumber(1234.25), "1,234.2");
     EXPECT_EQ(Utils::formatNumber(1e21), "1,000,000,000,000,000,000,000.0");
 }
