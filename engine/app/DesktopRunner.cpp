@@ -132,6 +132,10 @@ int runWindow(const RunnerOptions& options) {
     w.renderer = createWindowRenderer(w.window);
     if (!w.renderer) return 1;
     d->setRenderer(w.renderer.get());
+    // Opening the window posts its own show and focus events; they are not a return from the
+    // background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 
     const float dt = d->getAnimationInterval();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
