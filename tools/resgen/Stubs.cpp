@@ -1,11 +1,9 @@
 #include "tools/resgen/Families.h"
 namespace resgen {
 void panelUiJobs(Output&, Jobs&) {}
-void monsterJobs(Output&, Jobs&) {}
 void heroJobs(Output&, Jobs&) {}
 void companionJobs(Output&, Jobs&) {}
 void backgroundJobs(Output&, Jobs&) {}
 void storyJobs(Output&, Jobs&) {}
 void fileArtJobs(Output&, Jobs&) {}
-void drawMonster(cairo_t*, const std::string&, double, double, double) {}
 }
