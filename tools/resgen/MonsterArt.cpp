@@ -314,7 +314,7 @@ void drawBody(cairo_t* cr, const std::string& kind, const Look& k, Rng& rng) {
         drawPerson(cr, p, Pose::Stand, k.eyeStyle == 1 ? Mood::Angry : Mood::Normal, {0, 1, 1.0});
         Record club;
         club.values = {{"kind", rng.range(0, 1) ? "club" : "axe"}, {"blade", "steel"}, {"handle", "wood"}, {"length", "24"}};
-        drawWeapon(cr, club, Pose::Stand, {0, 1, 1.0});
+        drawWeapon(cr, club, Pose::Stand, {0, 1, 1.0}, p.skin);
         cairo_restore(cr);
     }
 }

@@ -295,6 +295,28 @@ void text(cairo_t* cr, const std::string& utf8, double x, double y, double size,
     cairo_restore(cr);
 }
 
+void withRim(cairo_t* cr, Rgb colour, double width, const std::function<void()>& fn) {
+    cairo_push_group(cr);
+    fn();
+    cairo_pattern_t* art = cairo_pop_group(cr);
+    cairo_save(cr);
+    for (int ring = 2; ring >= 1; --ring) {
+        double d = width * ring / 2, alpha = ring == 2 ? 0.45 : 1.0;
+        for (int i = 0; i < 12; ++i) {
+            double a = i * M_PI / 6;
+            cairo_save(cr);
+            cairo_translate(cr, std::cos(a) * d, std::sin(a) * d);
+            cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
+            cairo_mask(cr, art);
+            cairo_restore(cr);
+        }
+    }
+    cairo_set_source(cr, art);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(art);
+}
+
 void drawCoin(cairo_t* cr, double cx, double cy, double r, double squash) {
     Rgb gold = palette().get("gold");
     double rx = std::max(r * squash, 2.0);

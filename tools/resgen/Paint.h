@@ -93,6 +93,10 @@ void setFont(cairo_t* cr, Font font, double size);
 // Font files used for drawn text and the bitmap font.
 void setFontFiles(const std::string& japanese, const std::string& latin);
 
+// Draws `fn` with a coloured rim of `width` pixels around everything it paints (the
+// strengthened look of companions).
+void withRim(cairo_t* cr, Rgb colour, double width, const std::function<void()>& fn);
+
 // Common icons drawn in many families.
 void drawCoin(cairo_t* cr, double cx, double cy, double r, double squash = 1.0);
 void drawDiamond(cairo_t* cr, double cx, double cy, double r);

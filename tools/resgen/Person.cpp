@@ -154,7 +154,7 @@ void frontHair(cairo_t* cr, double cx, double cy, double r, const PersonSpec& s,
         cairo_curve_to(cr, cx + r * 0.15, cy - r * 1.25, cx + r * 0.35, cy - r * 1.05, cx + r * 0.3, cy - r * 0.9);
         cairo_stroke(cr);
         cairo_restore(cr);
-        body(cr, ellipse(cx - r * 0.55, cy - r * 0.1, r * 0.35, r * 0.55), s.hair, lw);
+        body(cr, ellipse(cx - r * 0.8, cy - r * 0.05, r * 0.2, r * 0.42), s.hair, lw);
         gloss(cr, cx + r * 0.15, cy - r * 0.6, r * 0.35, r * 0.2, 0.6);
         return;
     }
@@ -308,14 +308,14 @@ PersonSpec personFromRecord(const Record& r) {
 }
 
 Grip gripOf(Pose p) {
-    PoseShape ps = shapeOf(p);
+    // Chosen so that every weapon (at most 28 units of blade plus its tip) stays on the canvas.
     switch (p) {
-        case Pose::Stand: return {66 + ps.shift, 70 - ps.bob, -1.05};
-        case Pose::Run0: return {67 + ps.shift, 66 - ps.bob, -0.55};
-        case Pose::Run1: return {66 + ps.shift, 68 - ps.bob, -0.7};
-        case Pose::Strike0: return {44 + ps.shift, 46 - ps.bob, -2.5};
-        case Pose::Strike1: return {72 + ps.shift, 56 - ps.bob, -0.15};
-        case Pose::Strike2: return {68 + ps.shift, 74 - ps.bob, 0.75};
+        case Pose::Stand: return {66, 70, -1.05};
+        case Pose::Run0: return {66, 64, -0.8};
+        case Pose::Run1: return {66, 67, -0.8};
+        case Pose::Strike0: return {36, 30, -2.6};
+        case Pose::Strike1: return {62, 52, -0.45};
+        case Pose::Strike2: return {64, 70, 0.5};
     }
     return {};
 }
@@ -341,15 +341,6 @@ void drawPerson(cairo_t* cr, const PersonSpec& s, Pose pose, Mood mood, const Pl
         return;
     }
 
-    if (s.glow) {
-        // Strengthened look: a soft halo behind the figure.
-        cairo_pattern_t* p = cairo_pattern_create_radial(bx, 64, 4, bx, 64, 46);
-        cairo_pattern_add_color_stop_rgba(p, 0, s.glowColour.r, s.glowColour.g, s.glowColour.b, 0.55);
-        cairo_pattern_add_color_stop_rgba(p, 1, s.glowColour.r, s.glowColour.g, s.glowColour.b, 0);
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_pattern_destroy(p);
-    }
     if (s.wings) {
         for (int i = 0; i < 2; ++i) {
             double wx = bx - 12 - i * 4, wy = torsoY + 6 - i * 3;
@@ -376,18 +367,30 @@ void drawPerson(cairo_t* cr, const PersonSpec& s, Pose pose, Mood mood, const Pl
         body(cr, ellipse(bx + 9, torsoY + 16, 9, 8.5), s.top, lw);
         if (s.outfit == "suit") body(cr, roundRect(bx + 8, torsoY + 9, 3, 12, 1), s.trim, lw * 0.5);
     }
+    // A wind-up lifts the arm behind the head; otherwise the front arm is drawn last.
+    bool armBehind = pose == Pose::Strike0;
+    if (armBehind) {
+        limb(cr, bx + 4, torsoY + 5, g.x, g.y, 7.5, s.top, lw);
+        body(cr, circle(g.x, g.y, 4.2), s.skin, lw * 0.8);
+    }
     body(cr, circle(headX, headY, headR), s.skin, lw);
-    flat(cr, ellipse(headX - headR * 0.35, headY + headR * 0.15, 3, 4), s.skin.darker(0.12), lw * 0.7);  // ear
+    flat(cr, ellipse(headX - headR * 0.25, headY + headR * 0.2, 2.6, 3.4), s.skin.darker(0.12), lw * 0.7);  // ear
     drawFace(cr, headX, headY, headR, mood, s, lw);
     frontHair(cr, headX, headY, headR, s, lw);
     headgear(cr, headX, headY, headR, s, lw);
-    // Front arm to the grip; the weapon layer is drawn over the hand.
-    limb(cr, bx + 4, torsoY + 5, g.x, g.y, 7.5, s.top, lw);
-    body(cr, circle(g.x, g.y, 4.2), s.skin, lw * 0.8);
+    if (!armBehind) {
+        limb(cr, bx + 4, torsoY + 5, g.x, g.y, 7.5, s.top, lw);
+        body(cr, circle(g.x, g.y, 4.2), s.skin, lw * 0.8);
+    }
     cairo_restore(cr);
 }
 
-void drawWeapon(cairo_t* cr, const Record& w, Pose pose, const Place& place) {
+namespace {
+// The weapon's shape at the origin, handle towards -x, blade towards +x.
+void weaponShape(cairo_t* cr, const Record& w, double lw);
+}  // namespace
+
+void drawWeapon(cairo_t* cr, const Record& w, Pose pose, const Place& place, Rgb hand) {
     Grip g = gripOf(pose);
     cairo_save(cr);
     cairo_translate(cr, place.ox, place.oy);
@@ -395,6 +398,25 @@ void drawWeapon(cairo_t* cr, const Record& w, Pose pose, const Place& place) {
     cairo_translate(cr, g.x, g.y);
     cairo_rotate(cr, g.angle);
     double lw = 2.0 / std::sqrt(place.scale);
+    weaponShape(cr, w, lw);
+    // The fist closes over the handle.
+    body(cr, circle(-1, 0, 4.4), hand, lw * 0.8);
+    cairo_restore(cr);
+}
+
+void drawWeaponItem(cairo_t* cr, const Record& w, double cx, double cy, double scale) {
+    double len = w.num("length", 30);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    cairo_rotate(cr, -M_PI / 4);
+    cairo_translate(cr, -(len - 8) / 2, 0);
+    weaponShape(cr, w, 2.0 / std::sqrt(scale));
+    cairo_restore(cr);
+}
+
+namespace {
+void weaponShape(cairo_t* cr, const Record& w, double lw) {
     std::string kind = w.str("kind", "sword");
     Rgb blade = w.colour("blade", "steel"), handle = w.colour("handle", "wood"), gem = w.colour("gem", "gold");
     double len = w.num("length", 30);
@@ -473,8 +495,8 @@ void drawWeapon(cairo_t* cr, const Record& w, Pose pose, const Place& place) {
         body(cr, roundRect(-6, -2, 10, 4, 1.5), handle, lw);
         body(cr, polygon({4, -3, len, -10, len + 3, 0, len, 10, 4, 3}), blade, lw);
     }
-    cairo_restore(cr);
 }
+}  // namespace
 
 void drawCat(cairo_t* cr, const Place& place, Mood mood) {
     cairo_save(cr);
@@ -495,10 +517,6 @@ void drawCat(cairo_t* cr, const Place& place, Mood mood) {
     body(cr, ellipse(52, 76, 7, 9), white, 0);
     body(cr, ellipse(43, 92, 7, 5.5), palette().get("boots"), lw);
     body(cr, ellipse(58, 92, 7, 5.5), palette().get("boots"), lw);
-    if (place.faceOnly) {
-        cairo_restore(cr);
-        return;
-    }
     double hx = 50, hy = 42, r = 20;
     body(cr, polygon({hx - 17, hy - 6, hx - 16, hy - 28, hx - 3, hy - 16}), fur, lw);
     body(cr, polygon({hx + 17, hy - 6, hx + 16, hy - 28, hx + 3, hy - 16}), fur, lw);

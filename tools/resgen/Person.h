@@ -39,7 +39,9 @@ struct Place {
 
 void drawPerson(cairo_t* cr, const PersonSpec& spec, Pose pose, Mood mood, const Place& place);
 // Weapon of `kind` held in the pose's grip (same units and placement).
-void drawWeapon(cairo_t* cr, const Record& weapon, Pose pose, const Place& place);
+void drawWeapon(cairo_t* cr, const Record& weapon, Pose pose, const Place& place, Rgb hand = hex(0xf6c9a0));
+// The weapon alone, diagonal, centred at (cx, cy) (equipment pictures).
+void drawWeaponItem(cairo_t* cr, const Record& weapon, double cx, double cy, double scale);
 // The coin-boost cat (ケット・シー) standing, units as above.
 void drawCat(cairo_t* cr, const Place& place, Mood mood);
 

@@ -1,0 +1,96 @@
+// The thirteen companions: for each of five armours, two walking frames and a portrait on the
+// shared 100 x 100 actor canvas, and the armour art (worn with its weapon, not worn without),
+// each again in the strengthened look (a golden rim and sparkles).
+#include <sstream>
+
+#include "tools/resgen/Person.h"
+#include "tools/resgen/UiKit.h"
+
+namespace resgen {
+
+namespace {
+
+std::vector<std::string> splitList(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string item;
+    while (std::getline(ss, item, ',')) out.push_back(item);
+    return out;
+}
+
+// The companion in armour k: armour 0 is the recipe's own clothes, later ones walk the cloth ring.
+PersonSpec armourSpec(const Record& r, int k) {
+    PersonSpec s = personFromRecord(r);
+    int id = r.integer("id");
+    auto heads = splitList(r.str("heads", "none"));
+    s.head = heads[size_t(k) % heads.size()];
+    if (k > 0) {
+        s.top = palette().cloth(id * 5 + k * 3).mix(s.top, 0.25);
+        s.trim = k % 2 ? palette().get("steel") : palette().get("gold");
+    }
+    if (k >= 3) {
+        s.cape = true;
+        s.cape_ = palette().cloth(id * 5 + k * 3 + 6);
+    }
+    if (k == 4) s.trim = palette().get("gold");
+    return s;
+}
+
+Record weaponOf(const std::vector<Record>& weapons, const std::string& id) {
+    for (const auto& w : weapons)
+        if (w.str("id") == id) return w;
+    throw std::runtime_error("no weapon recipe " + id);
+}
+
+void figure(cairo_t* cr, const PersonSpec& s, const Record* weapon, Pose pose, Mood mood, const Place& place,
+            bool strong) {
+    auto draw = [&] {
+        drawPerson(cr, s, pose, mood, place);
+        if (weapon) drawWeapon(cr, *weapon, pose, place, s.skin);
+    };
+    if (!strong) {
+        draw();
+        return;
+    }
+    withRim(cr, hex(0xffd84a), 2.2 * std::max(1.0, place.scale * 0.8), draw);
+    double k = place.scale;
+    sparkle(cr, place.ox + 22 * k, place.oy + 30 * k, 6 * k, 8, hex(0xffffff));
+    sparkle(cr, place.ox + 80 * k, place.oy + 58 * k, 5 * k, 8, hex(0xfff4a0));
+}
+
+std::string id2(int i) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", i);
+    return b;
+}
+
+}  // namespace
+
+void companionJobs(Output& out, Jobs& jobs) {
+    auto people = readRecipe(out.recipeDir() + "/people.txt");
+    auto weapons = std::make_shared<std::vector<Record>>(recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon"));
+    for (const auto& r : recordsOf(people, "companion"))
+        for (int k = 0; k < 5; ++k)
+            jobs.push_back([&out, r, k, weapons] {
+                PersonSpec s = armourSpec(r, k);
+                Record w = weaponOf(*weapons, r.str("weapon"));
+                std::string base = id2(r.integer("id")) + "_" + std::to_string(k);
+                for (bool strong : {false, true}) {
+                    std::string m = strong ? "_m" : "";
+                    const std::pair<Pose, std::string> field[] = {{Pose::Run0, "r_0"}, {Pose::Run1, "r_1"}, {Pose::Stand, "s_0"}};
+                    for (const auto& [pose, suffix] : field) {
+                        auto c = std::make_unique<Canvas>(100, 100);
+                        figure(c->cr, s, &w, pose, Mood::Normal, {0, 0, 1}, strong);
+                        out.addFrame("companion_field", "h_" + base + "_" + suffix + m + ".png", std::move(c));
+                    }
+                    for (bool worn : {true, false}) {
+                        auto c = std::make_unique<Canvas>(160, 240);
+                        figure(c->cr, s, worn ? &w : nullptr, Pose::Stand, worn ? Mood::Smile : Mood::Normal,
+                               {-20, 48, 1.9}, strong);
+                        out.addFrame("companion_armour", "heroes_" + base + (worn ? "" : "_s") + m + ".png", std::move(c));
+                    }
+                }
+            });
+}
+
+}  // namespace resgen
