@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,7 @@ protected:
         setModelLink(model);
 
         server.http().Get("/zq4/info.php", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(feedMutex);  // the server answers on its own thread
             feedTarget = req.target;
             feedHeader = req.get_header_value("Content-Type");
             res.status = feedStatus;
@@ -68,13 +70,25 @@ protected:
     }
 
     // Requests the feed and waits for it and every banner download it started.
-    void fetch(const std::string& body) {
+    void fetch(const std::string& body) { fetchInto(feeds, body); }
+    void fetchInto(VaruAdManager& manager, const std::string& body) {
+        setFeed(body);
+        manager.requestInfo();
+        ASSERT_TRUE(drainUntil([this] { return answered() && eng::HttpClient::getInstance()->pendingCount() == 0; }));
+    }
+    void setFeed(const std::string& body, int status = 200) {
+        std::lock_guard lock(feedMutex);
         feedBody = body;
+        feedStatus = status;
         feedTarget.clear();
-        feeds.requestInfo();
-        ASSERT_TRUE(drainUntil([this] {
-            return !feedTarget.empty() && eng::HttpClient::getInstance()->pendingCount() == 0;
-        }));
+    }
+    bool answered() {
+        std::lock_guard lock(feedMutex);
+        return !feedTarget.empty();
+    }
+    std::string target() {
+        std::lock_guard lock(feedMutex);
+        return feedTarget;
     }
     std::string img(const std::string& name) { return server.url("/img/" + name); }
     std::set<std::string> writableFiles() const {
@@ -89,6 +103,7 @@ protected:
     ScriptedHost host;
     VaruAdManager feeds;
     std::set<std::string> installed;
+    std::mutex feedMutex;
     std::string feedBody, feedTarget, feedHeader;
     int feedStatus = 200;
     std::atomic<int> imageRequests{0};
@@ -99,7 +114,8 @@ protected:
 
 TEST_F(VaruAdManagerTest, RequestCarriesTheLaunchCountAndTheJsonHeader) {
     fetch("{}");
-    EXPECT_EQ(feedTarget, "/zq4/info.php?5");
+    EXPECT_EQ(target(), "/zq4/info.php?5");
+    std::lock_guard lock(feedMutex);
     EXPECT_EQ(feedHeader, "application/json; charset=utf-8");
     EXPECT_EQ(startNum, 6);
 }
@@ -149,10 +165,7 @@ TEST_F(VaruAdManagerTest, AppWithoutImageIsShownAndMissingBannersBlockIt) {
     EXPECT_TRUE(feeds.checkVaruAd());
 
     VaruAdManager other;
-    feedBody = R"({"varuad":[{"iosurlschemes":"jp.c","imageurl1":")" + img("bad.png") + R"("}]})";
-    feedTarget.clear();
-    other.requestInfo();
-    ASSERT_TRUE(drainUntil([this] { return !feedTarget.empty() && eng::HttpClient::getInstance()->pendingCount() == 0; }));
+    fetchInto(other, R"({"varuad":[{"iosurlschemes":"jp.c","imageurl1":")" + img("bad.png") + R"("}]})");
     EXPECT_FALSE(fs::exists(dir.path() / "bad.png"));  // undecodable: nothing written
     EXPECT_FALSE(other.checkVaruAd());
 }
@@ -189,10 +202,7 @@ TEST_F(VaruAdManagerTest, PopupVersionRules) {
     };
     for (const auto& c : cases) {
         VaruAdManager fresh;
-        feedBody = "{" + c.popup + "}";
-        feedTarget.clear();
-        fresh.requestInfo();
-        ASSERT_TRUE(drainUntil([this] { return !feedTarget.empty() && eng::HttpClient::getInstance()->pendingCount() == 0; }));
+        fetchInto(fresh, "{" + c.popup + "}");
         popupVersion = c.stored;
         tutorialEnded = c.tutorialEnded;
         saves = 0;
@@ -240,14 +250,14 @@ TEST_F(VaruAdManagerTest, BadFeedsChangeNothing) {
     };
     for (const auto& c : cases) {
         LogCapture log;
-        feedStatus = c.status;
-        fetch(c.body);
+        setFeed(c.body, c.status);
+        feeds.requestInfo();
+        ASSERT_TRUE(drainUntil([this] { return answered() && eng::HttpClient::getInstance()->pendingCount() == 0; }));
         EXPECT_TRUE(log.contains(c.logged)) << c.name;
         EXPECT_TRUE(feeds.getTweets().empty()) << c.name;
         EXPECT_FALSE(feeds.getVaruPopup().isLoaded) << c.name;
     }
     // Brackets inside strings do not count as nesting.
-    feedStatus = 200;
     fetch(nestedInString);
     EXPECT_EQ(feeds.getTweets().size(), 1u);
 }
