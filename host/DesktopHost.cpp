@@ -18,7 +18,9 @@
 
 namespace {
 
-int now() { return static_cast<int>(std::time(nullptr)); }
+int now() {
+    return static_cast<int>(std::time(nullptr));
+}
 
 const std::string& text(const HostArgs& args, size_t i) {
     static const std::string empty;
@@ -54,7 +56,9 @@ eng::ValueMap readMapIfPresent(const std::string& path) {
 
 }  // namespace
 
-DesktopHost::DesktopHost() { registerAll(); }
+DesktopHost::DesktopHost() {
+    registerAll();
+}
 
 DesktopHost::~DesktopHost() {
     for (const auto& id : hostmethod::all) {
@@ -178,7 +182,8 @@ void DesktopHost::scheduleNotification(const std::string& message, int seconds, 
     const std::string path = notificationsPath();
     eng::ValueMap all = readMapIfPresent(path);
     const int due = now() + seconds;
-    all[std::to_string(id)] = eng::Value(eng::ValueMap{{"text", eng::Value(message)}, {"due", eng::Value(due)}});
+    all[std::to_string(id)] =
+        eng::Value(eng::ValueMap{{"text", eng::Value(message)}, {"due", eng::Value(due)}});
     eng::PropertyList::writeFile(eng::Value(all), path);
     eng::log("host: notification %d in %d s (due %d): %s", id, seconds, due, message.c_str());
 }

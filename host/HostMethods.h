@@ -35,7 +35,8 @@ inline constexpr HostMethodId openTweetDialog{"openTweetDialog", "(Ljava/lang/St
 inline constexpr HostMethodId openFacebookDialog{"openFacebookDialog", "(Ljava/lang/String;)V"};
 inline constexpr HostMethodId openLineDialog{"openLineDialog", "(Ljava/lang/String;)V"};
 inline constexpr HostMethodId openTweetDialogCallback{"openTweetDialogCallback", "(Ljava/lang/String;)V"};
-inline constexpr HostMethodId openFacebookDialogCallback{"openFacebookDialogCallback", "(Ljava/lang/String;)V"};
+inline constexpr HostMethodId openFacebookDialogCallback{"openFacebookDialogCallback",
+                                                         "(Ljava/lang/String;)V"};
 inline constexpr HostMethodId openLineDialogCallback{"openLineDialogCallback", "(Ljava/lang/String;)V"};
 inline constexpr HostMethodId staticFacebookLogin{"staticFacebookLogin", "()V"};
 inline constexpr HostMethodId facebookLogout{"facebookLogout", "()V"};
@@ -44,12 +45,36 @@ inline constexpr HostMethodId getFbId{"getFbId", "()Ljava/lang/String;"};
 inline constexpr HostMethodId getFbNm{"getFbNm", "()Ljava/lang/String;"};
 
 inline constexpr std::array all = {
-    showLocalNotification, cancelLocalNotification, sendScreen, getVersionName, isInstalled,
-    isNetworkConnected, showAlertView, applicationFinish, isPreparedMovie, playMovie,
-    loadRewardedVideoAd, isPlayGameLoggedIn, startSignInIntent, staticSignOut, staticLoadSaveTime,
-    staticLoadSaveGameData, staticCloudSave, staticCloudLoad, showProgress, dismissProgress,
-    openTweetDialog, openFacebookDialog, openLineDialog, openTweetDialogCallback,
-    openFacebookDialogCallback, openLineDialogCallback, staticFacebookLogin, facebookLogout,
-    isFacebookLoggedIn, getFbId, getFbNm,
+    showLocalNotification,
+    cancelLocalNotification,
+    sendScreen,
+    getVersionName,
+    isInstalled,
+    isNetworkConnected,
+    showAlertView,
+    applicationFinish,
+    isPreparedMovie,
+    playMovie,
+    loadRewardedVideoAd,
+    isPlayGameLoggedIn,
+    startSignInIntent,
+    staticSignOut,
+    staticLoadSaveTime,
+    staticLoadSaveGameData,
+    staticCloudSave,
+    staticCloudLoad,
+    showProgress,
+    dismissProgress,
+    openTweetDialog,
+    openFacebookDialog,
+    openLineDialog,
+    openTweetDialogCallback,
+    openFacebookDialogCallback,
+    openLineDialogCallback,
+    staticFacebookLogin,
+    facebookLogout,
+    isFacebookLoggedIn,
+    getFbId,
+    getFbNm,
 };
 }  // namespace hostmethod

@@ -6,7 +6,9 @@
 #define ZQ_HOST_CLASS_PATH "zq4/app/HostActivity"
 #endif
 
-const char* hostClassPath() { return ZQ_HOST_CLASS_PATH; }
+const char* hostClassPath() {
+    return ZQ_HOST_CLASS_PATH;
+}
 
 HostRegistry* HostRegistry::getInstance() {
     static HostRegistry* instance = new HostRegistry();

@@ -42,7 +42,8 @@ public:
     // Forgets every method (the callbacks stay).
     void clear();
     // The method, or an empty function when none is registered under the three keys.
-    HostMethod find(const std::string& classPath, const std::string& name, const std::string& signature) const;
+    HostMethod find(const std::string& classPath, const std::string& name,
+                    const std::string& signature) const;
 
     void setCallbacks(const HostCallbacks& callbacks);
     HostCallbacks callbacks() const;

@@ -4,7 +4,6 @@
 #include <thread>
 #include <utility>
 
-
 namespace {
 
 HostResult defaultAnswer(std::string_view signature) {
@@ -40,7 +39,9 @@ void ScriptedHost::answer(const HostMethodId& id, HostResult result) {
     install(id, [result = std::move(result)](const HostArgs&) { return result; });
 }
 
-void ScriptedHost::script(const HostMethodId& id, HostMethod method) { install(id, std::move(method)); }
+void ScriptedHost::script(const HostMethodId& id, HostMethod method) {
+    install(id, std::move(method));
+}
 
 void ScriptedHost::remove(const HostMethodId& id) {
     HostRegistry::getInstance()->removeMethod(hostClassPath(), id.name, id.signature);

@@ -15,8 +15,12 @@ AudioManager* AudioManager::getInstance() {
 
 AudioManager::AudioManager() : settings_(eng::Settings::getInstance()) {}
 
-bool AudioManager::musicOn() const { return settings_->getInt(kMusicKey, 1) == 1; }
-bool AudioManager::effectsOn() const { return settings_->getInt(kEffectsKey, 1) == 1; }
+bool AudioManager::musicOn() const {
+    return settings_->getInt(kMusicKey, 1) == 1;
+}
+bool AudioManager::effectsOn() const {
+    return settings_->getInt(kEffectsKey, 1) == 1;
+}
 
 void AudioManager::playBGM(const std::string& name) {
     if (name == currentTrack_) return;
@@ -33,7 +37,9 @@ void AudioManager::playSE(const std::string& name) {
     if (effectsOn()) eng::AudioPlayer::getInstance()->playEffect(name, false, 1.0f, 0.0f, 1.0f);
 }
 
-void AudioManager::playVOICE(const std::string& name) { playSE(name); }
+void AudioManager::playVOICE(const std::string& name) {
+    playSE(name);
+}
 
 void AudioManager::preloadEffect(const std::string& path) {
     if (effectsOn()) eng::AudioPlayer::getInstance()->preloadEffect(path);
@@ -43,8 +49,14 @@ void AudioManager::unloadEffect(const std::string& path) {
     if (effectsOn()) eng::AudioPlayer::getInstance()->unloadEffect(path);
 }
 
-void AudioManager::stopBGM() { eng::AudioPlayer::getInstance()->stopBackgroundMusic(false); }
+void AudioManager::stopBGM() {
+    eng::AudioPlayer::getInstance()->stopBackgroundMusic(false);
+}
 
-void AudioManager::pause() { eng::AudioPlayer::getInstance()->pauseBackgroundMusic(); }
+void AudioManager::pause() {
+    eng::AudioPlayer::getInstance()->pauseBackgroundMusic();
+}
 
-void AudioManager::resume() { eng::AudioPlayer::getInstance()->resumeBackgroundMusic(); }
+void AudioManager::resume() {
+    eng::AudioPlayer::getInstance()->resumeBackgroundMusic();
+}

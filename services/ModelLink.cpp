@@ -9,6 +9,10 @@ ModelLink& installed() {
 }
 }  // namespace
 
-void setModelLink(ModelLink link) { installed() = std::move(link); }
+void setModelLink(ModelLink link) {
+    installed() = std::move(link);
+}
 
-const ModelLink& modelLink() { return installed(); }
+const ModelLink& modelLink() {
+    return installed();
+}

@@ -68,11 +68,19 @@ void dispatch(const char* event) {
 }
 
 // The share texts' fixed links are settings of the build's host app.
-std::string shortLink() { return eng::Settings::getInstance()->getString("share_short_link", ""); }
-std::string videoLink() { return eng::Settings::getInstance()->getString("share_video_link", ""); }
+std::string shortLink() {
+    return eng::Settings::getInstance()->getString("share_short_link", "");
+}
+std::string videoLink() {
+    return eng::Settings::getInstance()->getString("share_video_link", "");
+}
 
-std::string tweetText(const std::string& text) { return text + shortLink() + " " + videoLink(); }
-std::string lineText(const std::string& text) { return text + videoLink() + " " + shortLink(); }
+std::string tweetText(const std::string& text) {
+    return text + shortLink() + " " + videoLink();
+}
+std::string lineText(const std::string& text) {
+    return text + videoLink() + " " + shortLink();
+}
 
 }  // namespace
 
@@ -82,11 +90,17 @@ void NativeCodeLauncher::setLocalNotification(const std::string& text, int secon
     callVoid(hostmethod::showLocalNotification, {text, seconds, id});
 }
 
-void NativeCodeLauncher::cancelLocalNotification(int id) { callVoid(hostmethod::cancelLocalNotification, {id}); }
+void NativeCodeLauncher::cancelLocalNotification(int id) {
+    callVoid(hostmethod::cancelLocalNotification, {id});
+}
 
-void NativeCodeLauncher::sendView(const std::string& name) { callVoid(hostmethod::sendScreen, {name}); }
+void NativeCodeLauncher::sendView(const std::string& name) {
+    callVoid(hostmethod::sendScreen, {name});
+}
 
-std::string NativeCodeLauncher::getStoreVersionNo() { return callText(hostmethod::getVersionName); }
+std::string NativeCodeLauncher::getStoreVersionNo() {
+    return callText(hostmethod::getVersionName);
+}
 
 bool NativeCodeLauncher::isInstalled(const std::string& appId) {
     auto& known = state().installed;
@@ -100,7 +114,9 @@ bool NativeCodeLauncher::isInstalled(const std::string& appId) {
     return yes;
 }
 
-void NativeCodeLauncher::clearInstalled() { state().installed.clear(); }
+void NativeCodeLauncher::clearInstalled() {
+    state().installed.clear();
+}
 
 bool NativeCodeLauncher::isNetworkConnected() {
     int& known = state().network;
@@ -118,15 +134,23 @@ bool NativeCodeLauncher::isNetworkConnected() {
     return yes;
 }
 
-void NativeCodeLauncher::clearIsNetworkConnected() { state().network = kUnknown; }
+void NativeCodeLauncher::clearIsNetworkConnected() {
+    state().network = kUnknown;
+}
 
 // ---- alert, quitting, rewarded videos ------------------------------------------------------
 
-void NativeCodeLauncher::showAlertView(const std::string& text) { callVoid(hostmethod::showAlertView, {text}); }
+void NativeCodeLauncher::showAlertView(const std::string& text) {
+    callVoid(hostmethod::showAlertView, {text});
+}
 
-void NativeCodeLauncher::applicationFinish() { callVoid(hostmethod::applicationFinish); }
+void NativeCodeLauncher::applicationFinish() {
+    callVoid(hostmethod::applicationFinish);
+}
 
-bool NativeCodeLauncher::isPreparedMovie() { return callBool(hostmethod::isPreparedMovie); }
+bool NativeCodeLauncher::isPreparedMovie() {
+    return callBool(hostmethod::isPreparedMovie);
+}
 
 void NativeCodeLauncher::playMovie(std::function<void()> onFinished) {
     // Replaced before the lookup, even when the host turns out to have no such method.
@@ -134,19 +158,39 @@ void NativeCodeLauncher::playMovie(std::function<void()> onFinished) {
     callVoid(hostmethod::playMovie);
 }
 
-void NativeCodeLauncher::requestRewardedVideo() { callVoid(hostmethod::loadRewardedVideoAd); }
+void NativeCodeLauncher::requestRewardedVideo() {
+    callVoid(hostmethod::loadRewardedVideoAd);
+}
 
 // ---- game services and the cloud slot -------------------------------------------------------
 
-bool NativeCodeLauncher::isPlayGameLoggedIn() { return callBool(hostmethod::isPlayGameLoggedIn); }
-void NativeCodeLauncher::playGameLogIn() { callVoid(hostmethod::startSignInIntent); }
-void NativeCodeLauncher::playGameLogOut() { callVoid(hostmethod::staticSignOut); }
-void NativeCodeLauncher::loadCloudSaveTime() { callVoid(hostmethod::staticLoadSaveTime); }
-void NativeCodeLauncher::loadCloudSaveGameData() { callVoid(hostmethod::staticLoadSaveGameData); }
-void NativeCodeLauncher::cloudSave(const std::string& text) { callVoid(hostmethod::staticCloudSave, {text}); }
-void NativeCodeLauncher::cloudLoad() { callVoid(hostmethod::staticCloudLoad); }
-void NativeCodeLauncher::showProgress() { callVoid(hostmethod::showProgress); }
-void NativeCodeLauncher::dissmissProgress() { callVoid(hostmethod::dismissProgress); }
+bool NativeCodeLauncher::isPlayGameLoggedIn() {
+    return callBool(hostmethod::isPlayGameLoggedIn);
+}
+void NativeCodeLauncher::playGameLogIn() {
+    callVoid(hostmethod::startSignInIntent);
+}
+void NativeCodeLauncher::playGameLogOut() {
+    callVoid(hostmethod::staticSignOut);
+}
+void NativeCodeLauncher::loadCloudSaveTime() {
+    callVoid(hostmethod::staticLoadSaveTime);
+}
+void NativeCodeLauncher::loadCloudSaveGameData() {
+    callVoid(hostmethod::staticLoadSaveGameData);
+}
+void NativeCodeLauncher::cloudSave(const std::string& text) {
+    callVoid(hostmethod::staticCloudSave, {text});
+}
+void NativeCodeLauncher::cloudLoad() {
+    callVoid(hostmethod::staticCloudLoad);
+}
+void NativeCodeLauncher::showProgress() {
+    callVoid(hostmethod::showProgress);
+}
+void NativeCodeLauncher::dissmissProgress() {
+    callVoid(hostmethod::dismissProgress);
+}
 
 // ---- store pages and links ----------------------------------------------------------------
 
@@ -154,15 +198,21 @@ void NativeCodeLauncher::showReview(const std::string& appId, bool /*flag*/) {
     eng::openUrl("market://details?id=" + appId);
 }
 
-void NativeCodeLauncher::openUrl(const std::string& url) { eng::openUrl(url); }
+void NativeCodeLauncher::openUrl(const std::string& url) {
+    eng::openUrl(url);
+}
 
 // ---- nothing to do on this platform --------------------------------------------------------
 
 void NativeCodeLauncher::loginGameCenter() {}
 void NativeCodeLauncher::postHighScore(int /*score*/) {}
 void NativeCodeLauncher::receiveRank() {}
-float NativeCodeLauncher::getUIOffsetY() { return 0.0f; }
-std::string NativeCodeLauncher::getVersionNo() { return ""; }
+float NativeCodeLauncher::getUIOffsetY() {
+    return 0.0f;
+}
+std::string NativeCodeLauncher::getVersionNo() {
+    return "";
+}
 void NativeCodeLauncher::openRanking() {}
 void NativeCodeLauncher::savedGamesSelect() {}
 void NativeCodeLauncher::showGoodAd() {}
@@ -207,9 +257,15 @@ void NativeCodeLauncher::facebookLogout(std::function<void()> callback) {
     callVoid(hostmethod::facebookLogout);
 }
 
-bool NativeCodeLauncher::isFacebookLoggedIn() { return callBool(hostmethod::isFacebookLoggedIn); }
-std::string NativeCodeLauncher::getFbId() { return callText(hostmethod::getFbId); }
-std::string NativeCodeLauncher::getFbName() { return callText(hostmethod::getFbNm); }
+bool NativeCodeLauncher::isFacebookLoggedIn() {
+    return callBool(hostmethod::isFacebookLoggedIn);
+}
+std::string NativeCodeLauncher::getFbId() {
+    return callText(hostmethod::getFbId);
+}
+std::string NativeCodeLauncher::getFbName() {
+    return callText(hostmethod::getFbNm);
+}
 
 void NativeCodeLauncher::callbackShare() {
     std::function<void()> callback = std::exchange(state().share, nullptr);
@@ -226,7 +282,8 @@ void NativeCodeLauncher::didCompleteShowMovie() {
 
 void NativeCodeLauncher::onConnectedPlayGame() {
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    if (dispatcher->hasEventListener("on_connected_play_game")) dispatcher->dispatchCustomEvent("on_connected_play_game");
+    if (dispatcher->hasEventListener("on_connected_play_game"))
+        dispatcher->dispatchCustomEvent("on_connected_play_game");
 }
 
 void NativeCodeLauncher::callbackCloudLoad(int status, int saveTime, const std::string& data) {
@@ -265,7 +322,9 @@ void NativeCodeLauncher::callbackCloudSave(int status, int saveTime) {
     if (status == 1) dispatch("syncFailed");
 }
 
-void NativeCodeLauncher::resetState() { state() = BridgeState(); }
+void NativeCodeLauncher::resetState() {
+    state() = BridgeState();
+}
 
 // ---- exported callbacks: any thread, work handed to the main thread --------------------------
 

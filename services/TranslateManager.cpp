@@ -111,7 +111,9 @@ std::string formatOne(const std::string& format, char conversion, const std::str
     return out;
 }
 
-std::string formatInt(const std::string& format, int value) { return formatOne(format, 'd', std::to_string(value)); }
+std::string formatInt(const std::string& format, int value) {
+    return formatOne(format, 'd', std::to_string(value));
+}
 
 std::string fileName(const char* pattern) {
     char name[64];
@@ -210,8 +212,12 @@ TranslateManager::TranslateManager(const std::string& baseDir) : tables_(std::ma
 
 TranslateManager::~TranslateManager() = default;
 
-std::string TranslateManager::getLocale() const { return kLocale; }
-std::string TranslateManager::getFontName() const { return kFontName; }
+std::string TranslateManager::getLocale() const {
+    return kLocale;
+}
+std::string TranslateManager::getFontName() const {
+    return kFontName;
+}
 
 // ---- strings and monsters -----------------------------------------------------------------
 
@@ -321,11 +327,17 @@ std::string TranslateManager::getRelicUnit(int r) const {
     return rowMember(tables_->relics, r, "unit", "relic").asString();
 }
 
-int TranslateManager::getRelicCost(int r) const { return rowMember(tables_->relics, r, "cost", "relic").asInt(); }
+int TranslateManager::getRelicCost(int r) const {
+    return rowMember(tables_->relics, r, "cost", "relic").asInt();
+}
 
-int TranslateManager::getRelicUpnum(int r) const { return rowMember(tables_->relics, r, "upnum", "relic").asInt(); }
+int TranslateManager::getRelicUpnum(int r) const {
+    return rowMember(tables_->relics, r, "upnum", "relic").asInt();
+}
 
-int TranslateManager::getRelicMaxLv(int r) const { return rowMember(tables_->relics, r, "maxlv", "relic").asInt(); }
+int TranslateManager::getRelicMaxLv(int r) const {
+    return rowMember(tables_->relics, r, "maxlv", "relic").asInt();
+}
 
 std::string TranslateManager::getRelicDetail(int r, int lv) const {
     const std::string detail = unescape(rowMember(tables_->relics, r, "detail", "relic").asString());
@@ -345,13 +357,18 @@ std::string TranslateManager::getActiveSkillUnit(int k) const {
 int TranslateManager::getActiveSkillUpPercent(int k, int lv) const {
     const int v = lv == 0 ? 1 : lv;
     switch (k) {
-        case 0: return v * 100;
+        case 0:
+            return v * 100;
         case 1:
-        case 3: return v * 20 + 80;
+        case 3:
+            return v * 20 + 80;
         case 2:
-        case 5: return v * 2 + 13;
-        case 4: return v * 20 + 30;
-        default: return 0;
+        case 5:
+            return v * 2 + 13;
+        case 4:
+            return v * 20 + 30;
+        default:
+            return 0;
     }
 }
 

@@ -24,7 +24,9 @@ constexpr const char* kJsonHeader = "Content-Type: application/json; charset=utf
 
 // ---- safety checks on outside input ------------------------------------------------------------
 
-bool isHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool isHttpUrl(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 // True when no array or object in `text` is nested deeper than `maxDepth`. picojson recurses
 // once per level and has no bound on objects, so deep input must be refused before it parses.
@@ -79,8 +81,8 @@ VaruAdManager::VaruAdManager() : shuffler_(std::random_device("/dev/urandom")())
 std::string VaruAdManager::bannerFileName(const std::string& url) {
     const size_t slash = url.rfind('/');
     const std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-    const bool controls =
-        std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    const bool controls = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     if (name.empty() || name == "." || name == ".." || name.find('\\') != std::string::npos || controls ||
         name.size() > kMaxBannerNameLength || isReservedName(name)) {
         return "";
@@ -119,7 +121,8 @@ void VaruAdManager::handleFeed(const eng::HttpResponse& response) {
     }
     const std::string body(response.body.begin(), response.body.end());
     if (body.size() > kMaxFeedBytes) {
-        eng::log("VaruAdManager: feed of %zu bytes is over the %zu-byte cap; ignored", body.size(), kMaxFeedBytes);
+        eng::log("VaruAdManager: feed of %zu bytes is over the %zu-byte cap; ignored", body.size(),
+                 kMaxFeedBytes);
         return;
     }
     if (!nestingWithin(body, kMaxFeedDepth)) {
@@ -234,7 +237,9 @@ std::vector<VaruAd> VaruAdManager::notInstalled() const {
     return apps;
 }
 
-void VaruAdManager::removeInstalled() { promotedApps = notInstalled(); }
+void VaruAdManager::removeInstalled() {
+    promotedApps = notInstalled();
+}
 
 bool VaruAdManager::checkVaruAd() {
     std::vector<VaruAd> apps = notInstalled();
@@ -244,7 +249,8 @@ bool VaruAdManager::checkVaruAd() {
     const VaruAd& first = promotedApps.front();
     auto* files = eng::FileUtils::getInstance();
     for (size_t j = 0; j < first.imageUrls.size(); ++j) {
-        if (j >= first.imagePaths.size() || first.imagePaths[j].empty() || !files->isFileExist(first.imagePaths[j])) {
+        if (j >= first.imagePaths.size() || first.imagePaths[j].empty() ||
+            !files->isFileExist(first.imagePaths[j])) {
             return false;
         }
     }

@@ -18,10 +18,16 @@ namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 
-Mix_Chunk* chunk(void* p) { return static_cast<Mix_Chunk*>(p); }
-Mix_Music* music(void* p) { return static_cast<Mix_Music*>(p); }
+Mix_Chunk* chunk(void* p) {
+    return static_cast<Mix_Chunk*>(p);
+}
+Mix_Music* music(void* p) {
+    return static_cast<Mix_Music*>(p);
+}
 
-std::string resolve(const std::string& path) { return FileUtils::getInstance()->fullPathForFilename(path); }
+std::string resolve(const std::string& path) {
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
 
 }  // namespace
 
@@ -49,7 +55,9 @@ bool AudioPlayer::ensureDevice() {
     return true;
 }
 
-bool AudioPlayer::hasDevice() { return ensureDevice(); }
+bool AudioPlayer::hasDevice() {
+    return ensureDevice();
+}
 
 void AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
     if (!ensureDevice()) {
@@ -66,12 +74,14 @@ void AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
         const std::string full = resolve(path);
         music_ = full.empty() ? nullptr : Mix_LoadMUS(full.c_str());
         if (!music_) {
-            log("AudioPlayer: cannot load music %s: %s", path.c_str(), full.empty() ? "no file" : Mix_GetError());
+            log("AudioPlayer: cannot load music %s: %s", path.c_str(),
+                full.empty() ? "no file" : Mix_GetError());
             return;
         }
     }
     musicPaused_ = false;
-    if (Mix_PlayMusic(music(music_), loop ? -1 : 1) != 0) log("AudioPlayer: cannot play %s: %s", path.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music(music_), loop ? -1 : 1) != 0)
+        log("AudioPlayer: cannot play %s: %s", path.c_str(), Mix_GetError());
 }
 
 void AudioPlayer::stopBackgroundMusic(bool release) {
@@ -105,7 +115,8 @@ void* AudioPlayer::loadChunk(const std::string& path) {
     const std::string full = resolve(path);
     Mix_Chunk* loaded = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
     if (!loaded) {
-        log("AudioPlayer: cannot load effect %s: %s", path.c_str(), full.empty() ? "no file" : Mix_GetError());
+        log("AudioPlayer: cannot load effect %s: %s", path.c_str(),
+            full.empty() ? "no file" : Mix_GetError());
         return nullptr;
     }
     effects_[path] = loaded;
@@ -145,7 +156,9 @@ void AudioPlayer::unloadEffect(const std::string& path) {
     effects_.erase(it);
 }
 
-bool AudioPlayer::isEffectLoaded(const std::string& path) const { return effects_.count(path) != 0; }
+bool AudioPlayer::isEffectLoaded(const std::string& path) const {
+    return effects_.count(path) != 0;
+}
 
 void AudioPlayer::pauseAllEffects() {
     if (device_ == DeviceState::Open) Mix_Pause(-1);

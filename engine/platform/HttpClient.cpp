@@ -11,7 +11,9 @@ namespace eng {
 
 namespace {
 
-bool isHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool isHttpUrl(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 struct BodySink {
     std::vector<uint8_t>* body;

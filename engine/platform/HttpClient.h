@@ -19,10 +19,10 @@
 namespace eng {
 
 struct HttpResponse {
-    bool succeeded = false;    // the transfer completed with a 2xx code and within the cap
-    long responseCode = 0;     // 0 when no answer came
+    bool succeeded = false;     // the transfer completed with a 2xx code and within the cap
+    long responseCode = 0;      // 0 when no answer came
     std::vector<uint8_t> body;  // empty unless succeeded
-    std::string error;         // why it failed, for the log
+    std::string error;          // why it failed, for the log
 };
 
 struct HttpRequest {

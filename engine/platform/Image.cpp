@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>

@@ -15,7 +15,9 @@ std::vector<std::string>& record() {
     return urls;
 }
 
-bool isWebLink(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool isWebLink(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 bool headless() {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
@@ -31,9 +33,13 @@ void openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) log("openUrl: cannot open %s: %s", url.c_str(), SDL_GetError());
 }
 
-const std::vector<std::string>& openedUrls() { return record(); }
+const std::vector<std::string>& openedUrls() {
+    return record();
+}
 
-void clearOpenedUrls() { record().clear(); }
+void clearOpenedUrls() {
+    record().clear();
+}
 
 void showAlert(const std::string& title, const std::string& message) {
     log("alert: %s", message.c_str());

@@ -32,14 +32,16 @@ protected:
         eng::Settings::getInstance()->reload();
         NCL::resetState();
         auto* events = eng::Director::getInstance()->getEventDispatcher();
-        for (const char* name : {"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed", "on_connected_play_game"}) {
+        for (const char* name :
+             {"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed", "on_connected_play_game"}) {
             events->addCustomEventListener(name, [this, name](eng::EventCustom*) { seen.push_back(name); });
         }
     }
     void TearDown() override {
         host.reset();
         auto* events = eng::Director::getInstance()->getEventDispatcher();
-        for (const char* name : {"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed", "on_connected_play_game"}) {
+        for (const char* name :
+             {"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed", "on_connected_play_game"}) {
             events->removeCustomEventListeners(name);
         }
         NCL::resetState();

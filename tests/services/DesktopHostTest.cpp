@@ -32,7 +32,8 @@ protected:
         NCL::resetState();
         auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
         for (const char* name : kEvents) {
-            dispatcher->addCustomEventListener(name, [this, name](eng::EventCustom*) { events.push_back(name); });
+            dispatcher->addCustomEventListener(name,
+                                               [this, name](eng::EventCustom*) { events.push_back(name); });
         }
         ModelLink model;
         model.cloudLoad = [this](const std::string& data) { restored.push_back(data); };
@@ -70,7 +71,8 @@ TEST_F(DesktopHostTest, NotificationsAreKeptWithTheirDueTimes) {
     NCL::setLocalNotification("置き換え", 120, 2);
     NCL::cancelLocalNotification(1);
     NCL::cancelLocalNotification(4);  // never scheduled: nothing to do
-    const eng::ValueMap file = eng::PropertyList::readMapFromFile(dir.str() + DesktopHost::kNotificationsFile);
+    const eng::ValueMap file =
+        eng::PropertyList::readMapFromFile(dir.str() + DesktopHost::kNotificationsFile);
     ASSERT_EQ(file.size(), 1u);
     const eng::ValueMap& n = file.at("2").asValueMap();
     EXPECT_EQ(n.at("text").asString(), "置き換え");

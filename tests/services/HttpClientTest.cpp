@@ -91,12 +91,9 @@ TEST(HttpClient, FailuresAreReportedOnTheMainThread) {
     big.maxBodyBytes = 4096;
     eng::HttpRequest chunked = get(server.url("/chunked"));
     chunked.maxBodyBytes = 4096;
-    Case cases[] = {{"404", get(server.url("/missing")), 404},
-                    {"timeout", slow, 0},
-                    {"refused", get(refusedUrl), 0},
-                    {"over the cap", big, -1},
-                    {"over the cap, chunked", chunked, -1},
-                    {"not http", get("file:///etc/passwd"), 0},
+    Case cases[] = {{"404", get(server.url("/missing")), 404}, {"timeout", slow, 0},
+                    {"refused", get(refusedUrl), 0},           {"over the cap", big, -1},
+                    {"over the cap, chunked", chunked, -1},    {"not http", get("file:///etc/passwd"), 0},
                     {"ftp", get("ftp://127.0.0.1/x"), 0}};
     for (auto& c : cases) {
         Answer a = fetch(c.request);

@@ -26,7 +26,8 @@ protected:
         NCL::resetState();
         auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
         for (const char* name : kEvents) {
-            dispatcher->addCustomEventListener(name, [this, name](eng::EventCustom*) { trace.push_back(name); });
+            dispatcher->addCustomEventListener(name,
+                                               [this, name](eng::EventCustom*) { trace.push_back(name); });
         }
         ModelLink model;
         model.cloudLoad = [this](const std::string& data) { trace.push_back("cloudLoad:" + data); };
@@ -71,7 +72,8 @@ TEST_F(NativeCodeLauncherTest, MissingNetworkMethodIsRememberedAsOffline) {
 TEST_F(NativeCodeLauncherTest, InstalledStateIsRememberedPerAppButNotWhenTheMethodIsMissing) {
     host.remove(hm::isInstalled);
     EXPECT_FALSE(NCL::isInstalled("a.b"));
-    host.script(hm::isInstalled, [](const HostArgs& args) { return HostResult(std::get<std::string>(args[0]) == "a.b"); });
+    host.script(hm::isInstalled,
+                [](const HostArgs& args) { return HostResult(std::get<std::string>(args[0]) == "a.b"); });
     EXPECT_TRUE(NCL::isInstalled("a.b"));  // asked now: nothing was remembered
     EXPECT_TRUE(NCL::isInstalled("a.b"));
     EXPECT_FALSE(NCL::isInstalled("c.d"));
@@ -194,9 +196,8 @@ TEST_F(NativeCodeLauncherTest, CloudSaveResultsStoreTheTimeAndRaiseTheirEvents) 
         int status;
         std::vector<std::string> trace;
     };
-    const Case cases[] = {{0, {"saveTime:50", "cloudSaveSuccees"}},
-                          {1, {"saveTime:50", "syncFailed"}},
-                          {2, {"saveTime:50"}}};
+    const Case cases[] = {
+        {0, {"saveTime:50", "cloudSaveSuccees"}}, {1, {"saveTime:50", "syncFailed"}}, {2, {"saveTime:50"}}};
     for (const auto& c : cases) {
         trace.clear();
         host.cloudSaved(c.status, 50);
@@ -236,8 +237,8 @@ TEST_F(NativeCodeLauncherTest, StorePagesOpenThroughTheEngine) {
     eng::clearOpenedUrls();
     NCL::showReview("jp.example.game", true);
     NCL::openUrl("market://details?id=jp.example.other");
-    EXPECT_EQ(eng::openedUrls(),
-              (std::vector<std::string>{"market://details?id=jp.example.game", "market://details?id=jp.example.other"}));
+    EXPECT_EQ(eng::openedUrls(), (std::vector<std::string>{"market://details?id=jp.example.game",
+                                                           "market://details?id=jp.example.other"}));
 }
 
 TEST_F(NativeCodeLauncherTest, ShareClosureRunsOnceThroughCallbackShare) {

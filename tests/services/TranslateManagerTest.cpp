@@ -89,8 +89,10 @@ TEST_F(TranslateManagerTest, ActiveSkillEffectValues) {
 }
 
 TEST_F(TranslateManagerTest, ArmourTypeFilesAndDetails) {
-    const std::pair<int, const char*> files[] = {
-        {0, "heroes_type_0.png"}, {5, "heroes_type_5.png"}, {6, "heroes_type_1.png"}, {10, "heroes_type_5.png"}};
+    const std::pair<int, const char*> files[] = {{0, "heroes_type_0.png"},
+                                                 {5, "heroes_type_5.png"},
+                                                 {6, "heroes_type_1.png"},
+                                                 {10, "heroes_type_5.png"}};
     for (const auto& [type, name] : files) EXPECT_EQ(tm.getMercenaryArmorTypeFileName(type), name);
     EXPECT_EQ(tm.getMercenaryArmorTypeDetail(0), std::make_pair(std::string("全ての仲間のDPSが%d％UP"), 3));
     EXPECT_EQ(tm.getMercenaryArmorTypeDetail(10).second, 2);
@@ -105,7 +107,7 @@ TEST_F(TranslateManagerTest, MissingKeysAndIndexesAnswerEmptyAndLog) {
     EXPECT_EQ(tm.getMercenaryArmorName(0, 4), "");
     EXPECT_EQ(tm.getMercenaryPassiveSkillType(-1, 0), 0);
     EXPECT_EQ(tm.getPassiveSkillName(0, 2), "");  // type 12 is outside the built-in table
-    EXPECT_EQ(tm.getRelicUnit(1), "");           // the row lacks the member
+    EXPECT_EQ(tm.getRelicUnit(1), "");            // the row lacks the member
     EXPECT_EQ(tm.getRelicMaxLv(20), 0);
     EXPECT_EQ(tm.getAvatarName(5, 1), "");
     EXPECT_EQ(tm.getActiveSkillName(7), "");

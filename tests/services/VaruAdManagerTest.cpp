@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -37,8 +37,9 @@ protected:
         eng::Settings::getInstance()->reload();
         eng::Settings::getInstance()->setString(VaruAdManager::kEndpointSetting, server.url("/zq4/info.php"));
         NativeCodeLauncher::resetState();
-        host.script(hm::isInstalled,
-                    [this](const HostArgs& a) { return HostResult(installed.count(std::get<std::string>(a[0])) > 0); });
+        host.script(hm::isInstalled, [this](const HostArgs& a) {
+            return HostResult(installed.count(std::get<std::string>(a[0])) > 0);
+        });
         host.answer(hm::getVersionName, std::string("1.2.0"));
 
         ModelLink model;
@@ -74,7 +75,8 @@ protected:
     void fetchInto(VaruAdManager& manager, const std::string& body) {
         setFeed(body);
         manager.requestInfo();
-        ASSERT_TRUE(drainUntil([this] { return answered() && eng::HttpClient::getInstance()->pendingCount() == 0; }));
+        ASSERT_TRUE(
+            drainUntil([this] { return answered() && eng::HttpClient::getInstance()->pendingCount() == 0; }));
     }
     void setFeed(const std::string& body, int status = 200) {
         std::lock_guard lock(feedMutex);
@@ -132,8 +134,10 @@ TEST_F(VaruAdManagerTest, NoEndpointNoRequest) {
 TEST_F(VaruAdManagerTest, InstalledAppsAreDroppedAndBannersCached) {
     installed = {"jp.one"};
     fetch(R"({"tweets":["a",7,"b"],"varuad":[
-        {"iosurlschemes":"jp.one","iosurl":"x","imageurl1":")" + img("one.png") + R"("},
-        {"iosurlschemes":"jp.two","iosurl":"y","imageurl1":")" + img("two.png") + R"("}, 42]})");
+        {"iosurlschemes":"jp.one","iosurl":"x","imageurl1":")" +
+          img("one.png") + R"("},
+        {"iosurlschemes":"jp.two","iosurl":"y","imageurl1":")" +
+          img("two.png") + R"("}, 42]})");
     EXPECT_EQ(feeds.getTweets(), (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(feeds.getAllVaruAd().size(), 2u);  // the non-object element is ignored
     EXPECT_TRUE(fs::exists(dir.path() / "two.png"));
@@ -172,7 +176,8 @@ TEST_F(VaruAdManagerTest, AppWithoutImageIsShownAndMissingBannersBlockIt) {
 
 TEST_F(VaruAdManagerTest, ExistingBannersAreNotFetchedAgainButPathsAppendEveryTime) {
     std::ofstream(dir.path() / "keep.png") << banner;
-    const std::string feed = R"({"varuad":[{"iosurlschemes":"jp.k","imageurl1":")" + img("keep.png") + R"("}]})";
+    const std::string feed =
+        R"({"varuad":[{"iosurlschemes":"jp.k","imageurl1":")" + img("keep.png") + R"("}]})";
     fetch(feed);
     EXPECT_EQ(imageRequests, 0);
     fetch(feed);
@@ -252,7 +257,8 @@ TEST_F(VaruAdManagerTest, BadFeedsChangeNothing) {
         LogCapture log;
         setFeed(c.body, c.status);
         feeds.requestInfo();
-        ASSERT_TRUE(drainUntil([this] { return answered() && eng::HttpClient::getInstance()->pendingCount() == 0; }));
+        ASSERT_TRUE(
+            drainUntil([this] { return answered() && eng::HttpClient::getInstance()->pendingCount() == 0; }));
         EXPECT_TRUE(log.contains(c.logged)) << c.name;
         EXPECT_TRUE(feeds.getTweets().empty()) << c.name;
         EXPECT_FALSE(feeds.getVaruPopup().isLoaded) << c.name;
@@ -278,20 +284,31 @@ TEST_F(VaruAdManagerTest, TimeoutIsAFailedFeed) {
 TEST_F(VaruAdManagerTest, HostileBannerUrlsWriteNothingOutsideABannerFile) {
     std::ofstream(dir.path() / "data.sqlite") << "precious";
     const std::string longName(200, 'n');
-    const std::vector<std::string> urls = {
-        img(""), img("."), img(".."), img("data.sqlite"), img("data.sqlite-journal"), img("settings.plist"),
-        img("a\\..\\b.png"), img("tab\tname.png"), img(longName), "file:///etc/passwd", "ftp://127.0.0.1/x.png",
-        "javascript:alert(1)"};
+    const std::vector<std::string> urls = {img(""),
+                                           img("."),
+                                           img(".."),
+                                           img("data.sqlite"),
+                                           img("data.sqlite-journal"),
+                                           img("settings.plist"),
+                                           img("a\\..\\b.png"),
+                                           img("tab\tname.png"),
+                                           img(longName),
+                                           "file:///etc/passwd",
+                                           "ftp://127.0.0.1/x.png",
+                                           "javascript:alert(1)"};
     std::string feed = R"({"varuad":[)";
     for (size_t i = 0; i < urls.size(); ++i) {
         std::string escaped;
         for (char c : urls[i]) {
-            if (c == '\\') escaped += "\\\\";
-            else if (c == '\t') escaped += "\\t";
-            else escaped += c;
+            if (c == '\\')
+                escaped += "\\\\";
+            else if (c == '\t')
+                escaped += "\\t";
+            else
+                escaped += c;
         }
-        feed += (i ? "," : "") + std::string(R"({"iosurlschemes":"jp.h)") + std::to_string(i) + R"(","imageurl1":")" +
-                escaped + "\"}";
+        feed += (i ? "," : "") + std::string(R"({"iosurlschemes":"jp.h)") + std::to_string(i) +
+                R"(","imageurl1":")" + escaped + "\"}";
     }
     feed += "]}";
     fetch(feed);
