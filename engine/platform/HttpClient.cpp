@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -42,7 +43,16 @@ HttpClient* HttpClient::getInstance() {
 
 HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    // A transfer may still run when the process exits. The queue is made before the exit hook is
+    // registered, so it outlives the hook; after the hook no worker logs or posts again.
+    MainThreadQueue::getInstance();
+    std::atexit([] { getInstance()->stopDelivering(); });
     for (int i = 0; i < kMaxTransfers; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+void HttpClient::stopDelivering() {
+    std::lock_guard lock(mutex_);
+    exiting_ = true;
 }
 
 void HttpClient::send(HttpRequest request) {
@@ -69,6 +79,8 @@ void HttpClient::workerLoop() {
             queue_.pop_front();
         }
         HttpResponse response = perform(request);
+        std::lock_guard lock(mutex_);
+        if (exiting_) return;
         if (!response.succeeded) {
             log("HttpClient: GET %s failed: %s", request.url.c_str(), response.error.c_str());
         }

@@ -52,6 +52,7 @@ public:
 private:
     HttpClient();
     void workerLoop();
+    void stopDelivering();
     static HttpResponse perform(const HttpRequest& request);
 
     mutable std::mutex mutex_;
@@ -59,6 +60,7 @@ private:
     std::deque<HttpRequest> queue_;
     std::vector<std::thread> workers_;
     int pending_ = 0;
+    bool exiting_ = false;
 };
 
 }  // namespace eng
