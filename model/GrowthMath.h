@@ -4,11 +4,11 @@
 // would overflow, so that every value stays finite and keeps growing.
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "model/BigNumber.h"
 
 namespace growth {
 
-using boost::multiprecision::cpp_int;
+using ::cpp_int;
 
 // The finite double v truncated toward zero, converted exactly.
 cpp_int truncToInt(double v);
