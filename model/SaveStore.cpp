@@ -58,10 +58,10 @@ Salt saltOf(const std::string& path) {
 
 // "x'<key><salt>'" for the password over this salt; derived once per process and salt.
 std::string rawKey(const std::string& password, const Salt& salt) {
-    static std::mutex mutex;
-    static std::map<std::pair<std::string, Salt>, std::string> cache;
-    std::lock_guard<std::mutex> guard(mutex);
-    auto& entry = cache[{password, salt}];
+    static auto* mutex = new std::mutex;
+    static auto* cache = new std::map<std::pair<std::string, Salt>, std::string>;
+    std::lock_guard<std::mutex> guard(*mutex);
+    auto& entry = (*cache)[{password, salt}];
     if (entry.empty()) {
         unsigned char key[kKeySize];
         PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(), kSaltSize,
@@ -88,8 +88,8 @@ const std::string& SaveStore::password() {
 }
 
 std::recursive_mutex& SaveStore::lock() {
-    static std::recursive_mutex mutex;
-    return mutex;
+    static auto* mutex = new std::recursive_mutex;
+    return *mutex;
 }
 
 // ---- connections ----
@@ -228,9 +228,9 @@ uint64_t SaveStore::nextSequence() {
 bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>& batch, uint64_t sequence) {
     std::lock_guard<std::recursive_mutex> guard(lock());
     // Guarded by the lock: the number of the newest batch written to each file.
-    static std::map<std::string, uint64_t> newestWritten;
+    static auto* newestWritten = new std::map<std::string, uint64_t>;
     if (sequence == 0) sequence = nextSequence();
-    uint64_t& newest = newestWritten[path];
+    uint64_t& newest = (*newestWritten)[path];
     if (sequence < newest) {
         eng::log("SaveStore: an older save arrived after a newer one and was dropped");
         return false;
@@ -268,6 +268,8 @@ bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>&
 }
 
 // ---- background writer ----
+// The writer thread is detached and may still run while the process exits, so the state it
+// touches (this, the lock, the key cache) is never destroyed.
 
 namespace {
 struct Pending {
@@ -276,8 +278,8 @@ struct Pending {
     int count = 0;
 };
 Pending& pending() {
-    static Pending state;
-    return state;
+    static auto* state = new Pending;
+    return *state;
 }
 }  // namespace
 
