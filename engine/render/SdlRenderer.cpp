@@ -39,6 +39,8 @@ void SdlRenderer::releaseRenderer() {
                     slots.end());
     }
     uploaded_.clear();
+    for (auto& spare : spares_) SDL_DestroyTexture(spare.texture);
+    spares_.clear();
     for (auto& target : targets_) SDL_DestroyTexture(target.texture);
     targets_.clear();
     if (blitTexture_) SDL_DestroyTexture(blitTexture_);
@@ -49,7 +51,13 @@ void SdlRenderer::releaseRenderer() {
 
 void SdlRenderer::forgetTexture(Texture* texture, void* handle) {
     uploaded_.erase(texture);
-    if (renderer_) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    if (!renderer_) return;
+    auto* t = static_cast<SDL_Texture*>(handle);
+    if (spares_.size() >= kMaxSpares) {
+        SDL_DestroyTexture(spares_.front().texture);
+        spares_.erase(spares_.begin());
+    }
+    spares_.push_back({t, texture->getPixelsWide(), texture->getPixelsHigh()});
 }
 
 int SdlRenderer::backendWidth() const {
@@ -94,8 +102,17 @@ bool SdlRenderer::readPixels(std::vector<uint32_t>& argb, int& width, int& heigh
 SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     for (auto& slot : texture.slots_)
         if (slot.owner == this) return static_cast<SDL_Texture*>(slot.handle);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       texture.getPixelsWide(), texture.getPixelsHigh());
+    SDL_Texture* t = nullptr;
+    for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+        if (it->width == texture.getPixelsWide() && it->height == texture.getPixelsHigh()) {
+            t = it->texture;
+            spares_.erase(it);
+            break;
+        }
+    }
+    if (!t)
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.getPixelsWide(),
+                              texture.getPixelsHigh());
     if (!t) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;

@@ -50,6 +50,15 @@ private:
         int width, height;
     };
     std::vector<Target> targets_;
+    // Uploads of textures that went away, kept for reuse by a new texture of the same size:
+    // labels whose text changes every frame would otherwise create and destroy a backend
+    // texture each frame, which GL drivers make wait for the frame in flight.
+    struct Spare {
+        SDL_Texture* texture;
+        int width, height;
+    };
+    std::vector<Spare> spares_;
+    static constexpr size_t kMaxSpares = 16;
     SDL_Texture* blitTexture_ = nullptr;
     int blitWidth_ = 0, blitHeight_ = 0;
 };

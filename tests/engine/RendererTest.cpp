@@ -208,3 +208,16 @@ TEST(Renderer, MeasureReportsTheDrawnBoxWithoutDrawing) {
     EXPECT_EQ(box, (PixelRect{10, 35, 45, 55}));
     EXPECT_TRUE(near(pixelAt(*r, 15, 85), kBlack));
 }
+
+TEST(Renderer, ATextureOfTheSameSizeAsAGoneOneShowsItsOwnPixels) {
+    // Backend uploads of textures that went away are reused; the new pixels must replace the old.
+    auto r = makeRenderer();
+    {
+        auto red = solidTexture(4, 4, argb(255, 255, 0, 0));
+        r->drawTexture(*red, {0, 0, 4, 4}, Affine::identity(), {0, 0, 10, 10}, kWhite);
+    }
+    auto blue = solidTexture(4, 4, argb(255, 0, 0, 255));
+    r->drawTexture(*blue, {0, 0, 4, 4}, Affine::identity(), {20, 0, 10, 10}, kWhite);
+    EXPECT_TRUE(near(pixelAt(*r, 5, 95), kRed));
+    EXPECT_TRUE(near(pixelAt(*r, 25, 95), kBlue));
+}

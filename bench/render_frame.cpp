@@ -1,0 +1,214 @@
+// A battle-like frame drawn by each backend: a tiled sky, four background strips, 14 animated
+// characters, 10 monsters, about 60 particles, 30 labels (5 of them changing every frame) and
+// 30 coins in flight, at a 720 x 1280 frame (576 x 1024 design, fixed width).
+// Targets: window backend under 3.3 ms a frame, software backend under 30 ms.
+//
+//   bench_render_frame                       software backend (no display needed)
+//   xvfb-run -a -s "-screen 0 720x1280x24" bench_render_frame   also the window backend
+// Each frame is a whole director frame (actions, animations, particles, label updates, draw,
+// present). Peak memory (max RSS) is reported as a counter.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WindowRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Animation.h"
+#include "engine/sprite/ParticleSystem.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int kFrameW = 720, kFrameH = 1280;
+const std::string kFont = "fonts/logotypejp_mp_b_1.ttf";
+
+RefPtr<Animation> animation(const std::vector<std::string>& names, float delay) {
+    std::vector<RefPtr<SpriteFrame>> frames;
+    for (auto& n : names)
+        if (auto f = SpriteFrameCache::getInstance()->findSpriteFrame(n)) frames.push_back(f);
+    return frames.empty() ? nullptr : Animation::createWithSpriteFrames(frames, delay);
+}
+
+RefPtr<Sprite> tiled(const std::string& file, const Rect& rect) {
+    RefPtr<Texture> t = TextureCache::getInstance()->addImage(file);
+    if (!t) return Sprite::create();
+    t->setTexParameters({true, true});
+    return Sprite::createWithTexture(t, rect);
+}
+
+// Builds the battle frame; `changing` receives the five labels rewritten every frame.
+RefPtr<Scene> battleScene(std::vector<Label*>& changing) {
+    auto* frames = SpriteFrameCache::getInstance();
+    for (const char* s : {"images/main", "images/players0", "images/avatar_m0", "images/avatar_m1", "images/bg0"})
+        frames->addSpriteFramesWithFile(std::string(s) + ".plist", std::string(s) + ".png");
+    Director* d = Director::getInstance();
+    const float W = d->getVisibleSize().width, H = d->getVisibleSize().height, top = H;
+    auto scene = Scene::create();
+
+    auto sky = tiled("main_bg/main_bg_a_00.png", Rect(0, 0, W, 512));
+    sky->setAnchorPoint({0.5f, 1});
+    sky->setPosition(W / 2, top);
+    scene->addChild(sky, 0);
+    const char* strips[] = {"main_bg_b_00.png", "main_bg_c_00.png", "main_bg_d_00.png", "main_bg_e_00.png"};
+    for (int i = 0; i < 4; ++i) {
+        auto strip = Sprite::createWithSpriteFrameName(strips[i]);
+        if (!strip) continue;
+        strip->setAnchorPoint({0.5f, 1});
+        strip->setPosition(W / 2, top - 200 - 60 * float(i));
+        strip->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(2, {-20.f * float(i + 1), 0}), MoveBy::create(2, {20.f * float(i + 1), 0}))));
+        scene->addChild(strip, 1 + i);
+    }
+    auto ground = Sprite::create();
+    ground->setTextureRect(Rect(0, 0, W, 370));
+    ground->setColor({64, 40, 48});
+    ground->setAnchorPoint({0.5f, 1});
+    ground->setPosition(W / 2, top - 512);
+    scene->addChild(ground, 5);
+
+    // 14 characters: the hero, its shadow and 12 companions, all animated.
+    for (int i = 0; i < 14; ++i) {
+        std::string a, b;
+        if (i < 2) {
+            a = "p_form_00_r_0.png", b = "p_form_00_r_1.png";
+        } else {
+            char n0[32], n1[32];
+            std::snprintf(n0, sizeof n0, "h_%02d_0_r_0.png", (i - 2) % 13);
+            std::snprintf(n1, sizeof n1, "h_%02d_0_r_1.png", (i - 2) % 13);
+            a = n0, b = n1;
+        }
+        auto c = Sprite::createWithSpriteFrameName(a);
+        if (!c) continue;
+        c->setPosition(40 + float(i % 7) * 80, top - 440 - float(i / 7) * 90);
+        if (i == 1) {
+            c->setFlippedX(true);
+            c->setColor({0, 0, 0});
+            c->setOpacity(100);
+        }
+        if (auto anim = animation({a, b}, 0.2f)) c->runAction(RepeatForever::create(Animate::create(anim)));
+        scene->addChild(c, 10);
+    }
+    // 10 monsters, bobbing.
+    for (int i = 0; i < 10; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "mob/monster_n_%03d.png", i);
+        auto m = Sprite::create(name);
+        if (!m) continue;
+        m->setScale(0.5f);
+        m->setPosition(60 + float(i % 5) * 110, top - 250 - float(i / 5) * 120);
+        m->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, {0, 8}), MoveBy::create(0.5f, {0, -8}))));
+        scene->addChild(m, 9);
+    }
+    // About 60 particles: two endless 30-particle systems.
+    for (int i = 0; i < 2; ++i) {
+        if (auto ps = ParticleSystem::create("plist/goddess_particle_texture.plist")) {
+            ps->setPosition(W / 2 + (i ? 150.f : -150.f), top - 400);
+            scene->addChild(ps, 20);
+        }
+    }
+    // 30 labels: 25 static, 5 rewritten every frame.
+    for (int i = 0; i < 30; ++i) {
+        auto l = Label::createWithTTF(i < 25 ? "攻撃力 12345" : "0", kFont, 20);
+        if (!l) continue;
+        l->setPosition(60 + float(i % 5) * 110, 60 + float(i / 5) * 40);
+        l->setColor({255, 255, 255});
+        scene->addChild(l, 30);
+        if (i >= 25) changing.push_back(l.get());
+    }
+    // 30 coins in flight: spinning, jumping back and forth.
+    for (int i = 0; i < 30; ++i) {
+        auto coin = Sprite::createWithSpriteFrameName("coin_" + std::to_string(i % 4) + ".png");
+        if (!coin) continue;
+        coin->setPosition(40 + float(i % 10) * 50, top - 560 - float(i / 10) * 40);
+        std::vector<std::string> spin;
+        for (int k = 0; k < 4; ++k) spin.push_back("coin_" + std::to_string((i + k) % 4) + ".png");
+        coin->runAction(RepeatForever::create(Animate::create(animation(spin, 0.05f))));
+        auto jump = JumpBy::create(0.6f, {30, 0}, 40, 1);
+        coin->runAction(RepeatForever::create(Sequence::create(jump, jump->reverse())));
+        scene->addChild(coin, 40);
+    }
+    return scene;
+}
+
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void runFrames(benchmark::State& state, Renderer& renderer) {
+    Director* d = Director::getInstance();
+    std::vector<Label*> changing;
+    auto scene = battleScene(changing);
+    d->runWithScene(scene);
+    d->setRenderer(&renderer);
+    const float dt = 1.0f / 30.0f;
+    for (int i = 0; i < 30; ++i) d->mainLoop(dt);  // warm up: uploads, first label textures
+    long frame = 0;
+    renderer.resetStats();
+    for (auto _ : state) {
+        ++frame;
+        for (size_t k = 0; k < changing.size(); ++k) changing[k]->setString(std::to_string(frame * 7 + long(k)));
+        d->mainLoop(dt);
+    }
+    state.counters["draw_calls"] = double(renderer.getStats().drawCalls) / double(frame);
+    state.counters["peak_rss_MB"] = double(peakKb()) / 1024.0;
+    d->setRenderer(nullptr);
+    d->reset();
+}
+
+void setUpDirector() {
+    setLogQuiet(true);
+    Director* d = Director::getInstance();
+    d->reset();
+    d->setFrameSize({kFrameW, kFrameH});
+    d->setDesignResolutionSize(576, 1024, ResolutionPolicy::FixedWidth);
+}
+
+void BM_SoftwareBackendFrame(benchmark::State& state) {
+    setUpDirector();
+    auto renderer = createSoftwareRenderer(kFrameW, kFrameH);
+    runFrames(state, *renderer);
+}
+BENCHMARK(BM_SoftwareBackendFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_WindowBackendFrame(benchmark::State& state) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") || (driver && std::string(driver) == "dummy")) {
+        state.SkipWithError("no display: run under xvfb-run for the window backend");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("Zq4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW, kFrameH,
+                                          SDL_WINDOW_SHOWN);
+    if (!window) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    {
+        setUpDirector();
+        auto renderer = createWindowRenderer(window);
+        if (renderer) runFrames(state, *renderer);
+    }
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_WindowBackendFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
