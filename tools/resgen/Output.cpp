@@ -82,6 +82,13 @@ void Output::writePng(const std::string& family, const std::string& rel, Canvas&
     writeFile(rel, pngBytes(canvas.surface));
 }
 
+void Output::writeContactPicture(const std::string& name, Canvas& canvas) {
+    fs::create_directories(contactDir_);
+    std::string bytes = pngBytes(canvas.surface);
+    std::ofstream o(fs::path(contactDir_) / name, std::ios::binary | std::ios::trunc);
+    o.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 void Output::writeContactSheets() {
     fs::create_directories(contactDir_);
     for (auto& [family, list] : thumbs_) {

@@ -32,6 +32,8 @@ public:
     std::map<std::string, CanvasPtr>& frames() { return frames_; }
 
     void writeContactSheets();
+    // A picture for the contact folder only (for example a whole background scene).
+    void writeContactPicture(const std::string& name, Canvas& canvas);
     size_t filesWritten() const { return written_; }
     size_t filesUnchanged() const { return unchanged_; }
 

@@ -1,7 +1,6 @@
 #include "tools/resgen/Families.h"
 namespace resgen {
 void panelUiJobs(Output&, Jobs&) {}
-void backgroundJobs(Output&, Jobs&) {}
 void storyJobs(Output&, Jobs&) {}
 void fileArtJobs(Output&, Jobs&) {}
 }
