@@ -137,7 +137,9 @@ void backHair(cairo_t* cr, double cx, double cy, double r, const PersonSpec& s, 
         body(cr, ellipse(cx + r * 0.55, cy + r * 0.75, r * 0.3, r * 0.7), s.hair, lw);
     } else if (h == "bun")
         body(cr, circle(cx - r * 0.55, cy - r * 0.85, r * 0.45), s.hair, lw);
-    else if (h == "receding" || h == "bob" || h == "short" || h == "spiky")
+    else if (h == "receding")
+        body(cr, ellipse(cx - r * 0.1, cy + r * 0.02, r * 1.0, r * 0.95), s.hair, lw);
+    else if (h == "bob" || h == "short" || h == "spiky")
         body(cr, ellipse(cx - r * 0.25, cy - r * 0.05, r * 1.0, r * 1.0), s.hair, lw);
 }
 
@@ -154,7 +156,6 @@ void frontHair(cairo_t* cr, double cx, double cy, double r, const PersonSpec& s,
         cairo_curve_to(cr, cx + r * 0.15, cy - r * 1.25, cx + r * 0.35, cy - r * 1.05, cx + r * 0.3, cy - r * 0.9);
         cairo_stroke(cr);
         cairo_restore(cr);
-        body(cr, ellipse(cx - r * 0.8, cy - r * 0.05, r * 0.2, r * 0.42), s.hair, lw);
         gloss(cr, cx + r * 0.15, cy - r * 0.6, r * 0.35, r * 0.2, 0.6);
         return;
     }
@@ -374,7 +375,7 @@ void drawPerson(cairo_t* cr, const PersonSpec& s, Pose pose, Mood mood, const Pl
         body(cr, circle(g.x, g.y, 4.2), s.skin, lw * 0.8);
     }
     body(cr, circle(headX, headY, headR), s.skin, lw);
-    flat(cr, ellipse(headX - headR * 0.25, headY + headR * 0.2, 2.6, 3.4), s.skin.darker(0.12), lw * 0.7);  // ear
+    flat(cr, ellipse(headX - headR * 0.5, headY + headR * 0.15, 2.8, 3.8), s.skin.darker(0.1), lw * 0.7);  // ear
     drawFace(cr, headX, headY, headR, mood, s, lw);
     frontHair(cr, headX, headY, headR, s, lw);
     headgear(cr, headX, headY, headR, s, lw);

@@ -1,0 +1,129 @@
+// Pictures read by path that are no sprite frames: the splash, the dialog backdrop pattern, the
+// restructure iris stencil, the panel background, the two tutorial hints and the particle textures.
+#include <cmath>
+
+#include "tools/resgen/Person.h"
+#include "tools/resgen/UiKit.h"
+
+namespace resgen {
+
+std::string uiText(const Output& out, const std::string& id);
+
+namespace {
+
+PersonSpec castMember(const Output& out, const std::string& id) {
+    for (const auto& r : recordsOf(readRecipe(out.recipeDir() + "/people.txt"), "cast"))
+        if (r.str("id") == id) return personFromRecord(r);
+    throw std::runtime_error("no cast member " + id);
+}
+
+void splash(Output& out) {
+    Canvas c(768, 1024);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 1024);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.65, 0.95);
+    cairo_pattern_add_color_stop_rgb(g, 0.7, 0.95, 0.92, 0.8);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.4, 0.7, 0.4);
+    cairo_set_source(c.cr, g);
+    cairo_paint(c.cr);
+    cairo_pattern_destroy(g);
+    glowDisc(c.cr, 384, 420, 380, hex(0xfff8d0), 0.8);
+    for (int i = 0; i < 16; ++i) {  // rays
+        double a0 = i * M_PI / 8;
+        cairo_move_to(c.cr, 384, 420);
+        cairo_arc(c.cr, 384, 420, 700, a0, a0 + M_PI / 20);
+        cairo_close_path(c.cr);
+        cairo_set_source_rgba(c.cr, 1, 1, 1, 0.18);
+        cairo_fill(c.cr);
+    }
+    body(c.cr, ellipse(384, 1010, 520, 170), hex(0x5cb85c), 4);
+    drawMonster(c.cr, "monster_n_006.png", 500, 520, 260);
+    drawMonster(c.cr, "monster_n_000.png", 590, 690, 160);
+    drawPerson(c.cr, castMember(out, "goddess"), Pose::Stand, Mood::Smile, {60, 300, 3.0});
+    drawPerson(c.cr, castMember(out, "hero"), Pose::Strike1, Mood::Angry, {150, 480, 4.2});
+    Record sword;
+    sword.values = {{"kind", "sword"}, {"blade", "steel"}, {"handle", "wood"}, {"length", "28"}};
+    drawWeapon(c.cr, sword, Pose::Strike1, {150, 480, 4.2});
+    std::string title = uiText(out, "title");
+    text(c.cr, title, 384, 190, 92, hex(0xffe070), Align::Centre, Font::Japanese, 8);
+    text(c.cr, uiText(out, "subtitle"), 384, 260, 40, hex(0xffffff), Align::Centre, Font::Japanese, 5);
+    out.writePng("files", "768x1024.png", c);
+}
+
+void particle(Output& out, const std::string& kind) {
+    Canvas c(32, 32);
+    Rgb w = hex(0xffffff);
+    if (kind == "spark") {
+        glowDisc(c.cr, 16, 16, 16, w, 0.6);
+        flat(c.cr, star(16, 16, 15, 3, 4), w, 0);
+    } else if (kind == "star") {
+        flat(c.cr, star(16, 16, 15, 6.5, 5), w, 0);
+    } else if (kind == "glow") {
+        glowDisc(c.cr, 16, 16, 16, w, 1.0);
+    } else {
+        flat(c.cr, [](cairo_t* cr) {
+            cairo_move_to(cr, 16, 2);
+            cairo_curve_to(cr, 30, 10, 26, 26, 16, 30);
+            cairo_curve_to(cr, 6, 26, 2, 10, 16, 2);
+            cairo_close_path(cr);
+        }, w, 0, 0.95);
+    }
+    out.writePng("particles", "plist/particle_" + kind + ".png", c);
+}
+
+}  // namespace
+
+void fileArtJobs(Output& out, Jobs& jobs) {
+    jobs.push_back([&out] { splash(out); });
+    jobs.push_back([&out] {
+        Canvas c(64, 64);  // faint diagonal stripes, seamless when repeated
+        cairo_set_source_rgba(c.cr, 1, 1, 1, 0.07);
+        for (int k = -2; k < 3; ++k) {
+            cairo_move_to(c.cr, k * 32 - 8, 64);
+            cairo_line_to(c.cr, k * 32 + 64 - 8, 0);
+            cairo_line_to(c.cr, k * 32 + 64 + 8, 0);
+            cairo_line_to(c.cr, k * 32 + 8, 64);
+            cairo_close_path(c.cr);
+        }
+        cairo_fill(c.cr);
+        out.writePng("files", "window/window_bg2.png", c);
+    });
+    jobs.push_back([&out] {
+        Canvas c(400, 400);
+        cairo_set_source_rgb(c.cr, 1, 1, 1);
+        cairo_arc(c.cr, 200, 200, 198, 0, 2 * M_PI);
+        cairo_fill(c.cr);
+        out.writePng("files", "window/maru.png", c);
+    });
+    jobs.push_back([&out] {
+        Canvas c(768, 850);
+        Rgb base = palette().get("ui_dark").lighter(0.08);
+        body(c.cr, roundRect(0, 0, 768, 870, 0), base, 0, 850, 0);
+        Rgb line = base.lighter(0.08);
+        for (int y = 40; y < 850; y += 40) {
+            cairo_set_source_rgb(c.cr, line.r, line.g, line.b);
+            cairo_rectangle(c.cr, 0, y, 768, 2);
+            cairo_fill(c.cr);
+        }
+        body(c.cr, roundRect(0, 0, 768, 12, 0), palette().get("ui_frame"), 0);
+        out.writePng("files", "upgrade/tab_bg.png", c);
+    });
+    jobs.push_back([&out] {
+        Canvas c(150, 130);  // a pointing hand with "TAP"
+        Rgb skin = palette().get("skin");
+        body(c.cr, roundRect(70, 52, 56, 50, 18), skin, 3);
+        body(c.cr, roundRect(40, 40, 52, 18, 9), skin, 3);  // index finger towards the top-left
+        for (int i = 0; i < 3; ++i) body(c.cr, roundRect(84 + i * 2, 62 + i * 13, 40, 15, 7), skin, 2.5);
+        body(c.cr, roundRect(98, 100, 40, 26, 6), palette().get("cloth_blue"), 3);
+        text(c.cr, "TAP!", 48, 30, 26, hex(0xffe070), Align::Centre, Font::Latin, 3);
+        out.writePng("files", "op/tutorial_img_00.png", c);
+    });
+    jobs.push_back([&out] {
+        Canvas c(90, 110);  // a downward arrow
+        body(c.cr, polygon({28, 4, 62, 4, 62, 56, 84, 56, 45, 104, 6, 56, 28, 56}), palette().get("cloth_orange"), 4);
+        gloss(c.cr, 45, 24, 12, 14, 0.5);
+        out.writePng("files", "op/tutorial_img_01.png", c);
+    });
+    for (const char* k : {"spark", "star", "glow", "petal"}) jobs.push_back([&out, k] { particle(out, k); });
+}
+
+}  // namespace resgen

@@ -1,0 +1,401 @@
+// Sheet "main2": the upgrade panels, restructure window, equipment window and draw, companion
+// catalogue, relic icons, shop, trophies, settings, review and cloud-backup pictures.
+#include <cmath>
+
+#include "tools/resgen/Person.h"
+#include "tools/resgen/UiKit.h"
+
+namespace resgen {
+
+std::string uiText(const Output& out, const std::string& id);
+
+namespace {
+
+const std::string kFamily = "ui_panels";
+
+std::string id2(int i) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", i);
+    return b;
+}
+
+void arrow(cairo_t* cr, double cx, double cy, double r, bool up, Rgb c) {
+    double d = up ? -1 : 1;
+    body(cr, polygon({cx - r * 0.35, cy - d * r * 0.6, cx + r * 0.35, cy - d * r * 0.6, cx + r * 0.35, cy, cx + r * 0.75, cy,
+                      cx, cy + d * r * 0.8, cx - r * 0.75, cy, cx - r * 0.35, cy}),
+         c, 2.5);
+}
+
+void hourglass(cairo_t* cr, double cx, double cy, double r) {
+    body(cr, polygon({cx - r * 0.55, cy - r * 0.8, cx + r * 0.55, cy - r * 0.8, cx + r * 0.1, cy, cx + r * 0.55, cy + r * 0.8,
+                      cx - r * 0.55, cy + r * 0.8, cx - r * 0.1, cy}),
+         hex(0xd8ecff), 2.5);
+    flat(cr, polygon({cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 0.7, cx, cy + r * 0.3}), palette().get("gold"), 0);
+    for (double y : {-0.85, 0.85}) body(cr, roundRect(cx - r * 0.7, cy + y * r - r * 0.08, r * 1.4, r * 0.16, 2), palette().get("wood"), 2);
+}
+
+void clockFace(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+    body(cr, circle(cx, cy, r), c, 2.5);
+    flat(cr, circle(cx, cy, r * 0.78), hex(0xffffff), 1.5);
+    cairo_save(cr);
+    cairo_set_line_width(cr, std::max(2.0, r * 0.12));
+    cairo_set_source_rgb(cr, 0.17, 0.11, 0.16);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx, cy - r * 0.55);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.4, cy + r * 0.1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void briefcase(cairo_t* cr, double cx, double cy, double r) {
+    Rgb b = palette().get("wood").darker(0.1);
+    body(cr, roundRect(cx - r * 0.3, cy - r * 0.75, r * 0.6, r * 0.35, r * 0.1), b.darker(0.2), 2.5);
+    body(cr, roundRect(cx - r * 0.85, cy - r * 0.5, r * 1.7, r * 1.2, r * 0.15), b, 2.5);
+    body(cr, roundRect(cx - r * 0.12, cy - r * 0.1, r * 0.24, r * 0.22, 2), palette().get("gold"), 2);
+}
+
+void skull(cairo_t* cr, double cx, double cy, double r) {
+    body(cr, circle(cx, cy - r * 0.1, r * 0.7), hex(0xf4f1ea), 2.5);
+    body(cr, roundRect(cx - r * 0.4, cy + r * 0.35, r * 0.8, r * 0.4, r * 0.1), hex(0xf4f1ea), 2.5);
+    flat(cr, circle(cx - r * 0.28, cy - r * 0.1, r * 0.18), palette().outline, 0);
+    flat(cr, circle(cx + r * 0.28, cy - r * 0.1, r * 0.18), palette().outline, 0);
+}
+
+void relicIcon(cairo_t* cr, int i, double w, double h) {
+    double cx = w / 2, cy = h / 2, r = 30;
+    Rgb base = palette().cloth(i * 7);
+    // A gem-set medallion behind every relic.
+    body(cr, star(cx, cy, 47, 40, 12, 0.1), palette().get("gold"), 2.5);
+    badge(cr, cx, cy, 38, base.mix(palette().get("ui_dark"), 0.45));
+    if (i == 0) typeSymbol(cr, 0, cx, cy, r);
+    else if (i <= 6) {
+        hourglass(cr, cx - 6, cy, r * 0.85);
+        badge(cr, cx + 20, cy + 18, 13, palette().get("ui_dark"));
+        skillSymbol(cr, i - 1, cx + 20, cy + 18, 10);
+    } else if (i <= 11) {
+        clockFace(cr, cx - 6, cy, r * 0.8, palette().get("cloth_green"));
+        badge(cr, cx + 20, cy + 18, 13, palette().get("ui_dark"));
+        skillSymbol(cr, i - 6, cx + 20, cy + 18, 10);
+    } else if (i == 12) {
+        skull(cr, cx, cy, r);
+        arrow(cr, cx + 22, cy + 16, 14, false, palette().get("cloth_red"));
+    } else if (i == 13) clockFace(cr, cx, cy, r, palette().get("cloth_red"));
+    else if (i == 14) drawChest(cr, cx, cy + 4, 56, 44, palette().get("wood"));
+    else if (i == 15) drawCrystal(cr, cx, cy, r, palette().get("crystal"));
+    else if (i == 16) {  // idle earnings: a moon over coins
+        drawCoin(cr, cx - 10, cy + 12, 14);
+        drawCoin(cr, cx + 12, cy + 14, 14);
+        flat(cr, [=](cairo_t* c) {
+            cairo_arc(c, cx, cy - 10, 16, 0, 2 * M_PI);
+            cairo_new_sub_path(c);
+            cairo_arc_negative(c, cx + 8, cy - 14, 13, 2 * M_PI, 0);
+        }, palette().get("cloth_yellow"), 2);
+    } else if (i == 17) {  // first stage: a flag
+        body(cr, roundRect(cx - 16, cy - 28, 5, 56, 2), palette().get("wood"), 2);
+        body(cr, polygon({cx - 11, cy - 26, cx + 24, cy - 16, cx - 11, cy - 4}), palette().get("cloth_red"), 2.5);
+    } else if (i == 18) {  // speed: a winged boot
+        body(cr, polygon({cx - 22, cy - 4, cx + 4, cy - 20, cx + 4, cy - 30, cx - 24, cy - 14}), hex(0xffffff), 2.5);
+        body(cr, polygon({cx - 6, cy - 20, cx + 8, cy - 20, cx + 10, cy + 8, cx + 26, cy + 14, cx + 26, cy + 24, cx - 8, cy + 24}),
+             palette().get("boots"), 2.5);
+    } else skillSymbol(cr, 4, cx, cy, r);
+}
+
+}  // namespace
+
+void panelUiJobs(Output& out, Jobs& jobs) {
+    auto F = [&](const std::string& name, int w, int h, DrawFn fn) { addFrameJob(out, jobs, kFamily, name, w, h, fn); };
+    const Rgb base = palette().get("ui_base"), frame = palette().get("ui_frame"), panel = palette().get("ui_panel"),
+              green = palette().get("ui_green"), red = palette().get("ui_red"), dark = palette().get("ui_dark"),
+              gold = palette().get("gold"), orange = palette().get("ui_orange");
+    auto label = [&out](const std::string& id) { return uiText(out, id); };
+
+    F("tab_header_bg.png", 768, 130, [=](cairo_t* cr, double w, double h) {
+        framePanel(cr, 0, 0, w, h, 16, 8, frame, dark.lighter(0.12));
+    });
+    F("tab_header_button.png", 170, 60, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, base); });
+    F("tab_unit_bg.png", 540, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 20, dark); });
+    F("tab_unit_0.png", 120, 50, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, hex(0x6a6a80)); });
+    F("tab_unit_1.png", 120, 50, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, orange); });
+    F("tab_chara_bg.png", 580, 100, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 2, w, h - 4, 16, 5, frame, panel); });
+    F("tab_chara_rare.png", 90, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });
+    F("tab_main_button.png", 170, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 18); });
+    F("tab_main_button_number.png", 140, 30, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 12, dark); });
+    F("tab_main_button_c.png", 32, 32, [](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 14); });
+    F("tab_main_button_s.png", 32, 32, [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 14, palette().get("crystal")); });
+    F("tab_player_bonus.png", 200, 52, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 12, dark);
+        skillSymbol(cr, 4, 112, h - 42, 7);
+        skillSymbol(cr, 2, 112, h - 26, 7);
+        drawCoin(cr, 112, h - 9, 6);
+    });
+    F("tab_player_skill_title.png", 300, 44, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 16, frame);
+        text(cr, label("tab_player_skill_title"), w / 2, h / 2 + 9, 24, hex(0xffffff));
+    });
+    for (int k = 0; k < 7; ++k)
+        F("tab_player_skill_" + std::to_string(k) + ".png", 80, 80, [=](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 36, k == 6 ? red.darker(0.2) : dark.mix(base, 0.5));
+            if (k == 6)
+                briefcase(cr, w / 2, h / 2 + 4, 26);
+            else
+                skillSymbol(cr, k, w / 2, h / 2, 26);
+        });
+    const int passiveSymbols[9] = {0, 0, 2, 4, 2, 1, 3, 4, 5};
+    for (int k = 0; k < 9; ++k)
+        F("tab_member_skill_" + std::to_string(k) + ".png", 60, 60, [=](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 27, palette().cloth(k * 4 + 2).mix(dark, 0.3));
+            if (k == 1 || k == 5) typeSymbol(cr, k == 1 ? 0 : 1, w / 2, h / 2, 19);
+            else if (k == 4) typeSymbol(cr, 2, w / 2, h / 2, 19);
+            else if (k == 7) skull(cr, w / 2, h / 2, 18);
+            else if (k == 8) drawChest(cr, w / 2, h / 2 + 2, 34, 26, palette().get("wood"));
+            else skillSymbol(cr, passiveSymbols[k], w / 2, h / 2, 19);
+        });
+    F("tab_member_skill_new.png", 48, 24, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 10, red);
+        text(cr, label("tab_member_skill_new"), w / 2, h / 2 + 6, 15, hex(0xffffff), Align::Centre, Font::Latin, 1.5);
+    });
+    for (const char* n : {"hero_help.png", "relic_help.png"})
+        F(n, 70, 60, [=](cairo_t* cr, double w, double h) {
+            plate(cr, 0, 0, w, h, 18, green);
+            text(cr, label("hero_help"), w / 2, h / 2 + 13, 36, hex(0xffffff), Align::Centre, Font::Latin, 2.5);
+        });
+    F("item_help.png", 170, 60, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 18, orange);
+        text(cr, label("item_help"), w / 2, h / 2 + 9, 26, hex(0xffffff));
+    });
+
+    // Restructure.
+    F("risutora_bg.png", 110, 150, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 6, frame, panel); });
+    for (int k = 0; k < 3; ++k)
+        F("risutora_img_" + std::to_string(k) + ".png", 300, 300, [=](cairo_t* cr, double, double) {
+            if (k == 0) {  // a pot of soil
+                body(cr, polygon({80, 190, 220, 190, 200, 290, 100, 290}), hex(0xb06a44), 4);
+                body(cr, roundRect(70, 176, 160, 26, 8), hex(0xc07a54), 4);
+                flat(cr, ellipse(150, 182, 70, 8), hex(0x5a3a26), 0);
+            } else if (k == 1) {  // the seed
+                glowDisc(cr, 150, 150, 100, palette().get("crystal"), 0.5);
+                drawSeed(cr, 150, 150, 60);
+            } else {  // the blossom of crystals
+                glowDisc(cr, 150, 120, 140, hex(0xfff4c0), 0.7);
+                body(cr, roundRect(144, 110, 12, 80, 4), palette().get("cloth_green"), 3);
+                for (int i = 0; i < 6; ++i) {
+                    double a = i * M_PI / 3;
+                    drawCrystal(cr, 150 + std::cos(a) * 50, 100 + std::sin(a) * 50, 34, palette().get("crystal").lighter(0.1));
+                }
+                body(cr, circle(150, 100, 26), gold, 3);
+            }
+        });
+    F("risutora_txt.png", 420, 80, [=](cairo_t* cr, double w, double h) {
+        text(cr, label("risutora_txt"), w / 2, h / 2 + 16, 46, hex(0xffe070), Align::Centre, Font::Japanese, 5);
+    });
+    F("main_seed_1.png", 44, 44, [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 19, palette().get("crystal")); });
+
+    // Equipment window and draw.
+    F("avatar_profile_bg.png", 280, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark); });
+    F("avatar_player_bg.png", 240, 200, [=](cairo_t* cr, double w, double h) {
+        framePanel(cr, 0, 0, w, h, 20, 6, frame, hex(0xbfe0f8));
+        body(cr, ellipse(w / 2, h - 34, 90, 18), hex(0x8ac870), 2.5);
+    });
+    F("avatar_gacha_cost.png", 200, 90, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 20, dark);
+        drawDiamond(cr, 42, h / 2, 22);
+        text(cr, label("avatar_gacha_cost"), 130, h / 2 + 13, 36, hex(0xffffff), Align::Centre, Font::Latin, 3);
+    });
+    F("avatar_gacha_icon.png", 130, 120, [=](cairo_t* cr, double w, double h) {
+        glowDisc(cr, w / 2, h / 2, 60, hex(0xfff4c0), 0.7);
+        drawChest(cr, w / 2, h / 2 + 12, 100, 80, base);
+        text(cr, "?", w / 2, 44, 40, hex(0xffe070), Align::Centre, Font::Latin, 3);
+    });
+    F("avatar_list_tab.png", 150, 50, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h + 16, 16); });
+    F("avatar_list_tab_bg.png", 100, 100, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 18, 6, frame, panel); });
+    F("avatar_bonus_1.png", 50, 50, [=](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2, 22, green);
+        arrow(cr, w / 2, h / 2, 16, true, hex(0xffffff));
+    });
+    F("avatar_list_waku.png", 140, 105, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });
+    F("avatar_list_label.png", 70, 30, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 12, dark); });
+    F("avatar_star.png", 16, 16, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 7.5, gold); });
+    F("avatar_list_e.png", 70, 30, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 12, red);
+        text(cr, label("avatar_list_e"), w / 2, h / 2 + 6, 16, hex(0xffffff), Align::Centre, Font::Japanese, 1.5);
+    });
+    F("gacha_icon.png", 180, 160, [=](cairo_t* cr, double w, double h) {
+        glowDisc(cr, w / 2, h / 2, 80, hex(0xfff4c0), 0.6);
+        drawChest(cr, w / 2, h - 62, 150, 116, base);
+    });
+    F("gacha_icon_1.png", 180, 160, [=](cairo_t* cr, double w, double h) {
+        glowDisc(cr, w / 2, h / 2, 80, palette().get("crystal"), 0.5);
+        drawChest(cr, w / 2, h - 62, 150, 116, red.darker(0.2));
+    });
+    F("gacha_item_bg_0.png", 180, 60, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark); });
+    F("gacha_complete.png", 340, 80, [=](cairo_t* cr, double w, double h) {
+        text(cr, label("gacha_complete"), w / 2, h / 2 + 14, 42, hex(0xffe070), Align::Centre, Font::Japanese, 5);
+    });
+
+    // Companion status and catalogue.
+    F("heroes_skill.png", 480, 40, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 14, frame);
+        text(cr, label("heroes_skill"), w / 2, h / 2 + 8, 22, hex(0xffffff));
+    });
+    F("heroes_line.png", 480, 2, [=](cairo_t* cr, double w, double h) {
+        cairo_set_source_rgba(cr, frame.r, frame.g, frame.b, 0.8);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+    });
+    F("heroes_bg_1.png", 100, 60, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 12, 5, frame, panel); });
+    F("heroes_list_bg_0.png", 90, 150, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 5, frame, hex(0xd8e8f8)); });
+    F("heroes_list_bg_1.png", 90, 150, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 5, gold, hex(0xfff4d0)); });
+    F("heroes_list_check.png", 36, 36, [=](cairo_t* cr, double w, double h) {
+        badge(cr, w / 2, h / 2, 16, green);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, 10, 18);
+        cairo_line_to(cr, 16, 25);
+        cairo_line_to(cr, 27, 11);
+        cairo_stroke(cr);
+    });
+    F("heroes_list_plus.png", 56, 56, [=](cairo_t* cr, double w, double h) { badge(cr, w / 2, h / 2, 25, orange); });
+    F("main_button_long.png", 220, 70, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
+    F("main_button_mini.png", 130, 70, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 18); });
+    F("main_button_mini_number.png", 100, 28, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 12, dark); });
+
+    // Relics and shop.
+    for (int i = 0; i < 20; ++i)
+        F("relic_icon_" + id2(i) + ".png", 100, 100, [i](cairo_t* cr, double w, double h) { relicIcon(cr, i, w, h); });
+    for (int k = 0; k < 4; ++k)
+        F("item_icon_" + std::to_string(k) + ".png", 80, 80, [=](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 36, palette().cloth(k * 3 + 1).mix(dark, 0.35));
+            double cx = w / 2, cy = h / 2;
+            if (k == 0) {
+                drawCoin(cr, cx - 12, cy + 8, 14);
+                drawCoin(cr, cx + 12, cy + 8, 14);
+                drawCoin(cr, cx, cy - 10, 15);
+            } else if (k == 1)
+                hourglass(cr, cx, cy, 24);
+            else if (k == 2) {
+                flat(cr, polygon({cx - 12, cy - 20, cx - 12, cy + 18, cx - 3, cy + 10, cx + 3, cy + 24, cx + 9, cy + 21, cx + 3,
+                                  cy + 7, cx + 15, cy + 7}),
+                     hex(0xffffff), 2.5);
+                text(cr, "AUTO", cx, cy - 22, 12, hex(0xffe070), Align::Centre, Font::Latin, 2);
+            } else
+                briefcase(cr, cx, cy + 4, 26);
+        });
+    F("item_window_balloon.png", 200, 130, [](cairo_t* cr, double w, double h) { balloon(cr, 5, 5, w - 10, h - 34, w / 2, h - 4); });
+    F("item_window_coin.png", 200, 60, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 18, dark);
+        drawCoin(cr, 26, h / 2, 16);
+    });
+
+    // Trophies.
+    F("trophy_bg.png", 480, 100, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 2, w, h - 4, 16, 5, frame, panel); });
+    const Rgb medals[5] = {hex(0x9a9aa8), hex(0xc8844a), hex(0xd0d8e0), gold, hex(0x8ae0f0)};
+    for (int k = 0; k < 5; ++k)
+        F("trophy_medal_" + std::to_string(k) + ".png", 64, 64, [=](cairo_t* cr, double w, double) {
+            body(cr, polygon({18, 2, 30, 2, 36, 24, 24, 26}), palette().get("cloth_red"), 2);
+            body(cr, polygon({46, 2, 34, 2, 28, 24, 40, 26}), palette().get("cloth_blue"), 2);
+            badge(cr, w / 2, 40, 21, medals[k]);
+            flat(cr, star(w / 2, 40, 11, 5, 5), medals[k].lighter(0.4), 1.5);
+        });
+    F("trophy_point_0.png", 26, 26, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 12, gold); });
+    F("trophy_point_1.png", 26, 26, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 12, hex(0x7a7a88)); });
+    F("trophy_reward.png", 120, 40, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 14, dark);
+        drawDiamond(cr, 20, h / 2, 12);
+    });
+    F("trophy_button.png", 120, 50, [=](cairo_t* cr, double w, double h) { button(cr, 0, 0, w, h, green, label("trophy_button"), 20); });
+    F("trophy_bar_0.png", 150, 18, [](cairo_t* cr, double w, double h) { body(cr, roundRect(1.5, 1.5, w - 3, h - 3, 7), hex(0x2a2030), 3); });
+    F("trophy_bar_1.png", 150, 18, [](cairo_t* cr, double w, double h) {
+        body(cr, roundRect(4, 4, w - 8, h - 8, 5), palette().get("cloth_lime"), 0);
+        gloss(cr, w / 2, 6, w / 2 - 6, 2.5, 0.5);
+    });
+
+    // Settings, review, cloud.
+    for (int k : {0, 1, 2, 3, 4, 6})
+        F("setting_" + std::to_string(k) + ".png", 120, 120, [=](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 54, base);
+            double cx = w / 2, cy = h / 2;
+            Rgb white = hex(0xffffff);
+            switch (k) {
+                case 0:  // effects: a speaker
+                    body(cr, polygon({cx - 26, cy - 10, cx - 12, cy - 10, cx + 6, cy - 26, cx + 6, cy + 26, cx - 12, cy + 10, cx - 26, cy + 10}), white, 3);
+                    cairo_set_source_rgb(cr, 1, 1, 1);
+                    cairo_set_line_width(cr, 4);
+                    cairo_arc(cr, cx + 8, cy, 18, -0.8, 0.8);
+                    cairo_stroke(cr);
+                    break;
+                case 1:  // music: a note
+                    body(cr, ellipse(cx - 10, cy + 18, 12, 9), white, 3);
+                    body(cr, roundRect(cx, cy - 28, 6, 46, 2), white, 3);
+                    body(cr, polygon({cx + 6, cy - 28, cx + 24, cy - 18, cx + 24, cy - 8, cx + 6, cy - 16}), white, 3);
+                    break;
+                case 2:  // notifications: a bell
+                    body(cr, [=](cairo_t* c) {
+                        cairo_move_to(c, cx - 26, cy + 16);
+                        cairo_curve_to(c, cx - 18, cy + 6, cx - 24, cy - 26, cx, cy - 26);
+                        cairo_curve_to(c, cx + 24, cy - 26, cx + 18, cy + 6, cx + 26, cy + 16);
+                        cairo_close_path(c);
+                    }, gold, 3);
+                    body(cr, circle(cx, cy + 22, 6), gold, 3);
+                    break;
+                case 3:  // statistics: bars
+                    for (int i = 0; i < 3; ++i) body(cr, roundRect(cx - 26 + i * 18, cy + 20 - (i + 1) * 14, 14, (i + 1) * 14, 2), palette().cloth(i * 2 + 2), 2.5);
+                    break;
+                case 4: drawStarShape(cr, cx, cy, 30, gold); break;
+                default:  // data transfer: two arrows
+                    arrow(cr, cx - 14, cy, 22, true, white);
+                    arrow(cr, cx + 14, cy, 22, false, white);
+            }
+        });
+    F("setting_x.png", 60, 60, [=](cairo_t* cr, double, double) {
+        cairo_set_source_rgb(cr, 0.17, 0.11, 0.16);
+        cairo_set_line_width(cr, 14);
+        cairo_move_to(cr, 10, 10);
+        cairo_line_to(cr, 50, 50);
+        cairo_move_to(cr, 50, 10);
+        cairo_line_to(cr, 10, 50);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, red.r, red.g, red.b);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    });
+    const Rgb shares[3] = {hex(0x3b5bb0), hex(0x3fa8e0), hex(0x3ab04a)};
+    const char* shareNames[3] = {"f", "t", "l"};
+    for (int i = 0; i < 3; ++i)
+        F(std::string("window_button_sns_") + shareNames[i] + ".png", 100, 100, [=](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 44, shares[i]);
+            for (int k = 0; k < 3; ++k) flat(cr, circle(k == 0 ? 34 : 64, k == 1 ? 32 : (k == 2 ? 68 : 50), 9), hex(0xffffff), 0);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, 4);
+            cairo_move_to(cr, 64, 32);
+            cairo_line_to(cr, 34, 50);
+            cairo_line_to(cr, 64, 68);
+            cairo_stroke(cr);
+        });
+    F("review_star_0.png", 80, 80, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 36, gold); });
+    F("review_star_1.png", 80, 80, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 36, hex(0x8a8a98)); });
+    for (int k = 0; k < 2; ++k)
+        F(k ? "setting_cloud_game_icon_1.png" : "setting_cloud_game_icon.png", 120, 120, [=](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 54, k ? hex(0x8a8a98) : green);
+            body(cr, roundRect(24, 44, 72, 36, 16), hex(0xf4f1ea), 3);
+            body(cr, roundRect(36, 58, 18, 6, 2), dark, 0);
+            body(cr, roundRect(42, 52, 6, 18, 2), dark, 0);
+            flat(cr, circle(74, 56, 4), red, 1.5);
+            flat(cr, circle(82, 66, 4), base, 1.5);
+        });
+    for (int k = 0; k < 2; ++k)
+        F(k ? "setting_cloud_load.png" : "setting_cloud_save.png", 120, 120, [=](cairo_t* cr, double w, double h) {
+            badge(cr, w / 2, h / 2, 54, base);
+            for (auto [x, y, r] : {std::tuple{42.0, 60.0, 18.0}, {62.0, 50.0, 22.0}, {80.0, 62.0, 16.0}}) body(cr, circle(x, y, r), hex(0xffffff), 0);
+            body(cr, roundRect(30, 60, 64, 18, 9), hex(0xffffff), 0);
+            arrow(cr, 60, 66, 20, k == 0, palette().get("cloth_orange"));
+        });
+    F("loading.png", 64, 64, [](cairo_t* cr, double w, double h) {
+        for (int i = 0; i < 8; ++i) {
+            double a = i * M_PI / 4;
+            flat(cr, circle(w / 2 + std::cos(a) * 22, h / 2 + std::sin(a) * 22, 4 + i * 0.5), hex(0xffffff), 1.5, 0.3 + i * 0.09);
+        }
+    });
+}
+
+}  // namespace resgen

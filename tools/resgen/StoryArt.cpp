@@ -1,0 +1,118 @@
+// Sheet "story": the cast on the shared 400 x 480 canvas (characters, face overlays with moods,
+// emotion marks placed by the head), and the story player's own frames.
+#include <cmath>
+#include <sstream>
+
+#include "tools/resgen/Person.h"
+#include "tools/resgen/UiKit.h"
+
+namespace resgen {
+
+std::string uiText(const Output& out, const std::string& id);
+
+namespace {
+
+const std::string kFamily = "story";
+const int kW = 400, kH = 480;
+const Place kPlace{0, 87, 4.0};
+// Where the emotion marks go: above and in front of the head.
+const double kMarkX = 292, kMarkY = 120;
+
+PersonSpec specOf(const Record& r) {
+    PersonSpec s = personFromRecord(r);
+    if (r.kind == "companion") {  // armour 0: the first head gear of the list
+        std::string heads = r.str("heads", "none");
+        s.head = heads.substr(0, heads.find(','));
+    }
+    return s;
+}
+
+Mood moodOf(const std::string& m) {
+    if (m == "smile") return Mood::Smile;
+    if (m == "sad") return Mood::Sad;
+    if (m == "angry") return Mood::Angry;
+    return Mood::Surprise;
+}
+
+void emotion(cairo_t* cr, const std::string& kind) {
+    double x = kMarkX, y = kMarkY;
+    if (kind == "sweat")
+        body(cr, [=](cairo_t* c) {
+            cairo_move_to(c, x, y - 34);
+            cairo_curve_to(c, x + 26, y, x + 22, y + 26, x, y + 26);
+            cairo_curve_to(c, x - 22, y + 26, x - 26, y, x, y - 34);
+            cairo_close_path(c);
+        }, hex(0x8ad0f8), 4);
+    else if (kind == "anger")
+        for (int i = 0; i < 4; ++i) {
+            double a = i * M_PI / 2 + M_PI / 4;
+            cairo_save(cr);
+            cairo_translate(cr, x + std::cos(a) * 16, y + std::sin(a) * 16);
+            cairo_rotate(cr, a);
+            body(cr, [](cairo_t* c) {
+                cairo_move_to(c, -4, -14);
+                cairo_curve_to(c, 8, -6, 8, 6, -4, 14);
+                cairo_line_to(c, 4, 0);
+                cairo_close_path(c);
+            }, palette().get("cloth_red"), 3.5);
+            cairo_restore(cr);
+        }
+    else if (kind == "exclaim")
+        text(cr, "!", x, y + 30, 96, palette().get("cloth_yellow"), Align::Centre, Font::Latin, 5);
+    else if (kind == "question")
+        text(cr, "?", x, y + 30, 96, palette().get("cloth_cyan"), Align::Centre, Font::Latin, 5);
+    else if (kind == "heart")
+        typeSymbol(cr, 3, x, y, 40);
+    else {  // note
+        body(cr, ellipse(x - 12, y + 24, 16, 12), palette().get("cloth_purple"), 4);
+        body(cr, roundRect(x, y - 36, 8, 60, 3), palette().get("cloth_purple"), 4);
+        body(cr, polygon({x + 8, y - 36, x + 34, y - 22, x + 34, y - 8, x + 8, y - 20}), palette().get("cloth_purple"), 4);
+    }
+}
+
+}  // namespace
+
+void storyJobs(Output& out, Jobs& jobs) {
+    auto people = readRecipe(out.recipeDir() + "/people.txt");
+    auto F = [&](const std::string& name, int w, int h, DrawFn fn) { addFrameJob(out, jobs, kFamily, name, w, h, fn); };
+    for (const auto& r : people) {
+        if (r.kind != "cast" && r.kind != "companion") continue;
+        PersonSpec s = specOf(r);
+        std::string id = r.kind == "cast" ? r.str("id") : "comp_" + r.str("id");
+        Record weapon;
+        bool armed = false;
+        if (r.kind == "companion")
+            for (const auto& w : recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon"))
+                if (w.str("id") == r.str("weapon")) weapon = w, armed = true;
+        F("story_chara_" + id + ".png", kW, kH, [=](cairo_t* cr, double, double) {
+            drawPerson(cr, s, Pose::Stand, Mood::Normal, kPlace);
+            if (armed) drawWeapon(cr, weapon, Pose::Stand, kPlace, s.skin);
+        });
+        if (id == "hero" || id == "goddess" || id == "dark_goddess")
+            for (const char* mood : {"smile", "sad", "angry", "surprise"})
+                F("story_look_" + id + "_" + mood + ".png", kW, kH, [=](cairo_t* cr, double, double) {
+                    Place face = kPlace;
+                    face.faceOnly = true;
+                    drawPerson(cr, s, Pose::Stand, moodOf(mood), face);
+                });
+    }
+    F("story_chara_cat.png", kW, kH, [](cairo_t* cr, double, double) { drawCat(cr, kPlace, Mood::Normal); });
+    F("story_chara_chest.png", kW, kH, [](cairo_t* cr, double, double) { drawMonster(cr, "monster_g_00.png", 20, 100, 360); });
+    for (int i = 0; i < 7; ++i)
+        F("story_chara_boss_" + std::to_string(i) + ".png", kW, kH, [i](cairo_t* cr, double, double) {
+            drawMonster(cr, "monster_s_0" + std::to_string(i) + ".png", 0, 78, 400);
+        });
+    for (const char* kind : {"sweat", "anger", "exclaim", "question", "heart", "note"})
+        F(std::string("story_emo_") + kind + ".png", kW, kH, [kind](cairo_t* cr, double, double) { emotion(cr, kind); });
+    F("story_header_balloon.png", 260, 110, [](cairo_t* cr, double w, double h) { balloon(cr, 5, 5, w - 10, h - 28, 40, h - 3); });
+    F("story_name.png", 260, 40, [](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, palette().get("ui_frame")); });
+    F("story_x.png", 100, 50, [&out](cairo_t* cr, double w, double h) {
+        button(cr, 0, 0, w, h, palette().get("ui_dark").lighter(0.2), uiText(out, "story_x"), 20);
+    });
+    F("story_tap.png", 150, 44, [&out](cairo_t* cr, double w, double h) {
+        text(cr, uiText(out, "story_tap"), w / 2 - 14, h / 2 + 10, 28, hex(0xffffff), Align::Centre, Font::Japanese, 3);
+        flat(cr, polygon({w - 34, h / 2 - 10, w - 14, h / 2, w - 34, h / 2 + 10}), hex(0xffffff), 3);
+    });
+}
+
+}  // namespace resgen
