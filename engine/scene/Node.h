@@ -57,8 +57,9 @@ public:
     // In draw order: z-order, then arrival order.
     const std::vector<Node*>& getChildrenInDrawOrder();
 
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(std::string_view name) const;
+    // Virtual so that containers with an inner node (scroll views) search that node instead.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(std::string_view name) const;
     // Depth-first, children in arrival order; this node itself is not compared.
     Node* findDescendantByName(std::string_view name) const;
     // The scene at the root of this node's tree, or null.
