@@ -5,6 +5,7 @@
 //
 //   bench_render_frame                       software backend (no display needed)
 //   xvfb-run -a -s "-screen 0 720x1280x24" bench_render_frame   also the window backend
+// BM_ComposeBodyAndWeapon times one offscreen composition of two sprite frames.
 // Each frame is a whole director frame (actions, animations, particles, label updates, draw,
 // present). Peak memory (max RSS) is reported as a counter.
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/ParticleSystem.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
@@ -208,6 +210,37 @@ void BM_WindowBackendFrame(benchmark::State& state) {
     SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_WindowBackendFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// One offscreen composition of the hero's body and weapon frames into a new frame, as each
+// strike does during auto-tap (about 120 a second).
+void BM_ComposeBodyAndWeapon(benchmark::State& state) {
+    setUpDirector();
+    auto* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("images/players0.plist", "images/players0.png");
+    RefPtr<SpriteFrame> body = frames->findSpriteFrame("p_form_00_a_0.png");
+    RefPtr<SpriteFrame> weapon = frames->findSpriteFrame("p_weapon_00_a_0.png");
+    if (!body || !weapon) {
+        state.SkipWithError("players0 sheet missing");
+        return;
+    }
+    Size size = body->getOriginalSize();
+    for (auto _ : state) {
+        auto rt = RenderTexture::create(int(size.width), int(size.height));
+        rt->begin();
+        for (SpriteFrame* f : {body.get(), weapon.get()}) {
+            auto s = Sprite::createWithSpriteFrame(f);
+            s->setFlippedY(true);
+            s->setPosition(size.width / 2, size.height / 2);
+            rt->addNode(s);
+        }
+        rt->end();
+        auto frame = SpriteFrame::createWithTexture(rt->getTexture(), Rect(0, 0, size.width, size.height));
+        benchmark::DoNotOptimize(frame.get());
+    }
+    state.counters["size_px"] = double(size.width * size.height);
+    Director::getInstance()->reset();
+}
+BENCHMARK(BM_ComposeBodyAndWeapon)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
