@@ -1,5 +1,5 @@
-// Desktop entry point. Until the game's first scene exists it runs an engine sample (the
-// "demo" by default), which shows the frame loop, sprites, animation, taps and particles.
+// Desktop entry point: runs the game (splash, loading, battle) in a window, or headless for a
+// fixed span of game time. `--sample NAME` runs one of the engine samples instead.
 //
 //   zq4 [--size WxH] [--sample NAME] [--log-touches]
 //   zq4 --headless --seconds N [--taps FILE] [--screenshot out.png] [--size WxH] [--sample NAME]
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/AppDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/app/DesktopRunner.h"
 #include "engine/base/Log.h"
@@ -19,13 +20,14 @@ namespace {
 const char* kUsage =
     "usage: zq4 [options]\n"
     "  --size WxH          window (frame) size in pixels, e.g. 720x1280 (default: fit the screen)\n"
-    "  --sample NAME       engine sample to run (default demo)\n"
+    "  --sample NAME       run an engine sample instead of the game\n"
     "  --headless          run without a window, on the software renderer\n"
     "  --seconds N         game time to run (headless), or stop after N seconds (window)\n"
     "  --taps FILE         lines \"<seconds> tap <x> <y>\" (design coordinates) or \"<seconds> back\"\n"
     "  --screenshot PNG    headless: write the last frame\n"
     "  --log-touches       log every touch in design coordinates\n";
 
+// An engine sample in place of the game, with the game's view and design resolution.
 class SampleApp : public eng::Application {
 public:
     explicit SampleApp(std::string sample) : sample_(std::move(sample)) {}
@@ -34,12 +36,7 @@ public:
         eng::Director* d = eng::Director::getInstance();
         if (!d->hasView()) d->createView("Zq4");
         d->setAnimationInterval(1.0f / 30.0f);
-        eng::Size frame = d->getFrameSize();
-        double ratio = double(frame.height) / double(frame.width);
-        if (ratio > 1.61)
-            d->setDesignResolutionSize(576, 1024, eng::ResolutionPolicy::FixedWidth);
-        else
-            d->setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::NoBorder);
+        AppDelegate::applyDesignResolution(d->getFrameSize().width, d->getFrameSize().height);
         eng::RefPtr<eng::Scene> scene = samples::createSample(sample_);
         if (!scene) return false;
         d->runWithScene(scene);
@@ -62,7 +59,7 @@ private:
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string sample = "demo";
+    std::string sample;  // empty: the game
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
@@ -81,7 +78,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zq4: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    eng::Application::install(std::make_unique<SampleApp>(sample));
+    if (sample.empty())
+        eng::Application::install(std::make_unique<AppDelegate>());
+    else
+        eng::Application::install(std::make_unique<SampleApp>(sample));
     int code = eng::DesktopRunner::run(options);
     eng::Application::uninstall();
     return code;

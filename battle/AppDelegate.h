@@ -1,0 +1,25 @@
+// The game's application delegate: the launch sequence and the background/foreground handling.
+//
+// Launch: the view "Zq4", 30 frames per second, the design resolution chosen by the screen's
+// height-to-width ratio (576 x 1024 fixed width above 1.61, else 768 x 1024 no border), the
+// model with idle earnings credited, then the splash scene.
+// Background: stop the frame loop, save, schedule the local notifications, pause all sound.
+// Foreground: resume the frame loop, credit idle earnings, raise the foreground flag, resume sound.
+#pragma once
+
+#include "engine/app/Application.h"
+
+class AppDelegate : public eng::Application {
+public:
+    ~AppDelegate() override;
+
+    eng::ContextAttributes contextAttributes() const override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Above this height-to-width ratio the design is the narrow one (576 wide, fixed width).
+    static constexpr double kTallRatio = 1.61;
+    // Sets the design resolution for a frame of that size.
+    static void applyDesignResolution(float frameWidth, float frameHeight);
+};
