@@ -1,0 +1,65 @@
+// Shared set-up of the screen tests: the headless test app with its own writable folder, a fixed
+// model clock, the sprite sheets the screens expect, a fresh model per test, and the folder the
+// review screenshots go to.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/base/PropertyList.h"
+#include "engine/base/Value.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "model/DataManager.h"
+#include "model/ModelClock.h"
+#include "services/NativeCodeLauncher.h"
+#include "tests/kit/Screenshot.h"
+#include "tests/kit/TestApp.h"
+
+class ScreenTest : public ::testing::Test {
+protected:
+    explicit ScreenTest(eng::Size frame = {720, 1280}) : app(frame) {
+        ModelClock::setSource([this] { return now; });
+        NativeCodeLauncher::resetState();
+    }
+    ~ScreenTest() override {
+        eng::Application::uninstall();
+        DataManager::destroyInstance();
+        ModelClock::reset();
+    }
+
+    // The sheets the loading scene registers for the whole game, and the story sheet.
+    static void loadSheets() {
+        auto* frames = eng::SpriteFrameCache::getInstance();
+        frames->addSpriteFramesWithFile("images/main.plist", "images/main.png");
+        frames->addSpriteFramesWithFile("images/story.plist", "images/story.png");
+    }
+
+    // Finishes the tutorial, so that saves are written.
+    static void endTutorial() {
+        DataManager* model = DataManager::getInstance();
+        while (!model->getTutorialEndFlg()) model->incTutorialState();
+    }
+
+    // The review images go to <build>/review/, beside the run-time resources.
+    static std::string reviewPath(const std::string& name) {
+        std::filesystem::path dir = std::filesystem::path(ZQ_RESOURCE_DIR).parent_path() / "review";
+        std::filesystem::create_directories(dir);
+        return (dir / name).string();
+    }
+
+    // Writes a story file of these pages into the writable folder and returns its path.
+    std::string writeStory(const std::string& name, const eng::ValueVector& pages) {
+        eng::ValueMap root;
+        root["scenario"] = eng::Value(pages);
+        const std::string path = app.writableDir() + name;
+        EXPECT_TRUE(eng::PropertyList::writeFile(eng::Value(root), path));
+        return path;
+    }
+
+    kit::TestApp app;
+    int64_t now = 1'800'000'000;
+};
