@@ -13,6 +13,7 @@
 #include "engine/app/DesktopRunner.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "host/DesktopHost.h"
 #include "samples/Samples.h"
 
 namespace {
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zq4: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    // The host app's side of the bridge: notifications, analytics, version, cloud slot.
+    DesktopHost host;
     if (sample.empty())
         eng::Application::install(std::make_unique<AppDelegate>());
     else
