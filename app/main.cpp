@@ -3,6 +3,7 @@
 //
 //   zq4 [--size WxH] [--sample NAME] [--log-touches]
 //   zq4 --headless --seconds N [--taps FILE] [--screenshot out.png] [--size WxH] [--sample NAME]
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/app/DesktopRunner.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "host/DesktopHost.h"
 #include "samples/Samples.h"
 
@@ -26,7 +28,8 @@ const char* kUsage =
     "  --seconds N         game time to run (headless), or stop after N seconds (window)\n"
     "  --taps FILE         lines \"<seconds> tap <x> <y>\" (design coordinates) or \"<seconds> back\"\n"
     "  --screenshot PNG    headless: write the last frame\n"
-    "  --log-touches       log every touch in design coordinates\n";
+    "  --log-touches       log every touch in design coordinates\n"
+    "  --log-startup       log the time from start to the first frame shown\n";
 
 // An engine sample in place of the game, with the game's view and design resolution.
 class SampleApp : public eng::Application {
@@ -56,16 +59,35 @@ private:
     std::string sample_;
 };
 
+// Logs, once the first frame has been shown, how long it took since `start` (work queued
+// for the main thread runs at the start of a frame, so the second hop runs after frame one).
+void logFirstFrame(std::chrono::steady_clock::time_point start) {
+    eng::MainThreadQueue::getInstance()->post([start] {
+        eng::MainThreadQueue::getInstance()->post([start] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            eng::log("zq4: first frame shown %.1f ms after start (at %.3f s since the epoch)",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                     std::chrono::duration<double>(now).count());
+        });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
+    bool logStartup = false;
     std::string sample;  // empty: the game
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (args[i] == "--log-startup") {
+            logStartup = true;
+            continue;
         }
         if (args[i] == "--sample" && i + 1 < args.size()) {
             sample = args[++i];
@@ -85,6 +107,7 @@ int main(int argc, char** argv) {
         eng::Application::install(std::make_unique<AppDelegate>());
     else
         eng::Application::install(std::make_unique<SampleApp>(sample));
+    if (logStartup) logFirstFrame(start);
     int code = eng::DesktopRunner::run(options);
     eng::Application::uninstall();
     return code;
