@@ -65,9 +65,10 @@ void logFirstFrame(std::chrono::steady_clock::time_point start) {
     eng::MainThreadQueue::getInstance()->post([start] {
         eng::MainThreadQueue::getInstance()->post([start] {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
-            eng::log("zq4: first frame shown %.1f ms after start (at %.3f s since the epoch)",
-                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                     std::chrono::duration<double>(now).count());
+            eng::log(
+                "zq4: first frame shown %.1f ms after start (at %.3f s since the epoch)",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                std::chrono::duration<double>(now).count());
         });
     });
 }

@@ -6,7 +6,9 @@
 #include "engine/platform/AudioPlayer.h"
 #include "model/DataManager.h"
 
-AppDelegate::~AppDelegate() { eng::AudioPlayer::getInstance()->end(); }
+AppDelegate::~AppDelegate() {
+    eng::AudioPlayer::getInstance()->end();
+}
 
 eng::ContextAttributes AppDelegate::contextAttributes() const {
     eng::ContextAttributes attributes;

@@ -21,9 +21,9 @@ constexpr std::array<const char*, 6> kSheets = {"images/avatar_m0", "images/avat
                                                 "images/players0",  "images/main",      "images/main2"};
 
 constexpr std::array<const char*, 12> kEffects = {
-    "voice/se_v_b_0.mp3", "voice/se_v_b_1.mp3", "voice/se_v_n_0.mp3",  "voice/se_v_n_1.mp3",
-    "voice/se_v_ok.mp3",  "voice/se_v_tap.mp3", "se/btn.mp3",          "se/battle_start.mp3",
-    "se/boss_warning.mp3", "se/error.mp3",      "se/tap.mp3",          "se/maintab.mp3"};
+    "voice/se_v_b_0.mp3",  "voice/se_v_b_1.mp3", "voice/se_v_n_0.mp3", "voice/se_v_n_1.mp3",
+    "voice/se_v_ok.mp3",   "voice/se_v_tap.mp3", "se/btn.mp3",         "se/battle_start.mp3",
+    "se/boss_warning.mp3", "se/error.mp3",       "se/tap.mp3",         "se/maintab.mp3"};
 
 constexpr std::array<const char*, 4> kDots = {"Now Loading", "Now Loading .", "Now Loading ..",
                                               "Now Loading ..."};
@@ -103,9 +103,11 @@ void Loading::createLabels() {
         addChild(dots);
     }
     const std::string version = NativeCodeLauncher::getStoreVersionNo() + "-p";
-    if (eng::RefPtr<eng::Label> label = TranslateManager::getInstance()->getLabel(version, 20, eng::Color3B::white())) {
+    if (eng::RefPtr<eng::Label> label =
+            TranslateManager::getInstance()->getLabel(version, 20, eng::Color3B::white())) {
         label->setAnchorPoint(eng::Vec2(1, 1));
-        label->setPosition(eng::Vec2(width + originX - 10, height + originY - 10 + NativeCodeLauncher::getUIOffsetY()));
+        label->setPosition(
+            eng::Vec2(width + originX - 10, height + originY - 10 + NativeCodeLauncher::getUIOffsetY()));
         label->setName("version");
         addChild(label);
     }

@@ -61,8 +61,12 @@ void launchToFirstFrame(benchmark::State& state, bool firstRun) {
     std::filesystem::remove_all(dir);
 }
 
-void BM_LaunchToSplashFirstRun(benchmark::State& state) { launchToFirstFrame(state, true); }
-void BM_LaunchToSplashReturning(benchmark::State& state) { launchToFirstFrame(state, false); }
+void BM_LaunchToSplashFirstRun(benchmark::State& state) {
+    launchToFirstFrame(state, true);
+}
+void BM_LaunchToSplashReturning(benchmark::State& state) {
+    launchToFirstFrame(state, false);
+}
 
 }  // namespace
 

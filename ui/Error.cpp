@@ -8,7 +8,8 @@
 const char* Error::message(Code code) {
     switch (code) {
         case Code::Network:
-            return "ネットワークが不安定になっているか、サーバーへアクセスができなかったため、一部の機能が制限されています。"
+            return "ネットワークが不安定になっているか、サーバーへアクセスができなかったため、一部の機能が制"
+                   "限されています。"
                    "通信環境が良い場所でお試しください。";
         case Code::Clock:
             return "端末の時刻が正しくないため、一部の機能が制限されています。"

@@ -19,7 +19,9 @@ namespace {
 constexpr int kCloseMenuTag = 10000;
 constexpr float kButtonLockSeconds = 1.0f;
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 
 // The pop used by the content layer and the close buttons: past full size, then settle.
 eng::RefPtr<eng::Action> popIn(float wait, float overTime, float settleTime) {
@@ -31,7 +33,9 @@ eng::RefPtr<eng::Action> popIn(float wait, float overTime, float settleTime) {
 
 }  // namespace
 
-Modal::~Modal() { removeGrayListeners(); }
+Modal::~Modal() {
+    removeGrayListeners();
+}
 
 bool Modal::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, kDimOpacity))) return false;
@@ -51,9 +55,10 @@ bool Modal::init() {
 
     // Dim only the newest dialog: darken the others before this one starts to listen.
     dispatcher()->dispatchCustomEvent("modal_gray_off");
-    grayOffListener = dispatcher()->addCustomEventListener("modal_gray_off", [this](eng::EventCustom*) { setOpacity(0); });
-    grayOnListener =
-        dispatcher()->addCustomEventListener("modal_gray_on", [this](eng::EventCustom*) { setOpacity(kDimOpacity); });
+    grayOffListener =
+        dispatcher()->addCustomEventListener("modal_gray_off", [this](eng::EventCustom*) { setOpacity(0); });
+    grayOnListener = dispatcher()->addCustomEventListener(
+        "modal_gray_on", [this](eng::EventCustom*) { setOpacity(kDimOpacity); });
 
     setName("modal_layer");
     return true;
@@ -80,10 +85,13 @@ void Modal::touchEnded(eng::Touch* touch) {
     eng::Node* win = childLayer->getChildByName("win");
     if (!win) return;
     // The frame's box is in the content layer's space, which is scaled while it pops in.
-    if (!win->getBoundingBox().containsPoint(childLayer->convertToNodeSpace(touch->getLocation()))) close(true);
+    if (!win->getBoundingBox().containsPoint(childLayer->convertToNodeSpace(touch->getLocation())))
+        close(true);
 }
 
-void Modal::setCloseCallback(std::function<void()> callback) { closeCallback = std::move(callback); }
+void Modal::setCloseCallback(std::function<void()> callback) {
+    closeCallback = std::move(callback);
+}
 
 void Modal::close(bool runCallback) {
     if (!closeOkFlg) return;
@@ -91,7 +99,8 @@ void Modal::close(bool runCallback) {
     closeOkFlg = false;
     if (runCallback && closeCallback) closeCallback();
     childLayer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.05f, 1.0f, 0.5f),
-                                                eng::ScaleTo::create(0.05f, 0.5f, 0.5f), eng::RemoveSelf::create()));
+                                                eng::ScaleTo::create(0.05f, 0.5f, 0.5f),
+                                                eng::RemoveSelf::create()));
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::RemoveSelf::create()));
 }
 
@@ -99,7 +108,8 @@ void Modal::createWindow(const eng::Size& size, bool closeBtn) {
     createWindow(size, backdrop::visibleCentre(), closeBtn, true, true);
 }
 
-void Modal::createWindow(const eng::Size& size, const eng::Vec2& pos, bool closeBtn, bool animBtn, bool playSE) {
+void Modal::createWindow(const eng::Size& size, const eng::Vec2& pos, bool closeBtn, bool animBtn,
+                         bool playSE) {
     if (playSE) AudioManager::getInstance()->playSE("se/click.mp3");
     if (eng::RefPtr<eng::Scale9Sprite> frame =
             eng::Scale9Sprite::createWithSpriteFrameName("window_waku.png", eng::Rect(90, 110, 90, 70))) {
@@ -109,7 +119,8 @@ void Modal::createWindow(const eng::Size& size, const eng::Vec2& pos, bool close
         childLayer->addChild(frame);
     }
     if (closeBtn)
-        addCloseButton("window_x.png", eng::Vec2(pos.x + size.width / 2 - 35, pos.y + size.height / 2 - 35), animBtn);
+        addCloseButton("window_x.png", eng::Vec2(pos.x + size.width / 2 - 35, pos.y + size.height / 2 - 35),
+                       animBtn);
     else
         tapClose = false;
 }
@@ -135,7 +146,8 @@ void Modal::setTitle(const std::string& text) {
         eng::log("Modal: setTitle(\"%s\") before createWindow", text.c_str());
         return;
     }
-    eng::RefPtr<eng::Label> title = TranslateManager::getInstance()->getLabel(text, 30, eng::Color3B::white());
+    eng::RefPtr<eng::Label> title =
+        TranslateManager::getInstance()->getLabel(text, 30, eng::Color3B::white());
     if (!title) return;
     title->setAnchorPoint(eng::Vec2(0, 0.5f));
     const eng::Vec2 at = win->getPosition();
@@ -143,9 +155,13 @@ void Modal::setTitle(const std::string& text) {
     childLayer->addChild(title);
 }
 
-void Modal::setRButton(const std::string& text, std::function<void()> fn) { addSideButton(text, std::move(fn), true); }
+void Modal::setRButton(const std::string& text, std::function<void()> fn) {
+    addSideButton(text, std::move(fn), true);
+}
 
-void Modal::setLButton(const std::string& text, std::function<void()> fn) { addSideButton(text, std::move(fn), false); }
+void Modal::setLButton(const std::string& text, std::function<void()> fn) {
+    addSideButton(text, std::move(fn), false);
+}
 
 void Modal::addSideButton(const std::string& text, std::function<void()> fn, bool right) {
     eng::Node* win = childLayer->getChildByName("win");
@@ -153,26 +169,31 @@ void Modal::addSideButton(const std::string& text, std::function<void()> fn, boo
         eng::log("Modal: button \"%s\" before createWindow", text.c_str());
         return;
     }
-    eng::RefPtr<eng::Button> button = eng::Button::create("window_button_00.png", "", "", eng::TextureType::Plist);
+    eng::RefPtr<eng::Button> button =
+        eng::Button::create("window_button_00.png", "", "", eng::TextureType::Plist);
     if (!button) return;
     const eng::Vec2 at = win->getPosition();
-    button->setPosition(eng::Vec2(at.x + (right ? 130.0f : -130.0f), at.y - win->getContentSize().height / 2 + 20));
+    button->setPosition(
+        eng::Vec2(at.x + (right ? 130.0f : -130.0f), at.y - win->getContentSize().height / 2 + 20));
     if (right) button->setName("rbutton");
-    if (eng::RefPtr<eng::Label> label = TranslateManager::getInstance()->getLabel(text, 30, eng::Color3B(255, 250, 240))) {
+    if (eng::RefPtr<eng::Label> label =
+            TranslateManager::getInstance()->getLabel(text, 30, eng::Color3B(255, 250, 240))) {
         label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        label->setPosition(eng::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+        label->setPosition(
+            eng::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
         button->addChild(label);
     }
     eng::Button* self = button.get();
-    button->addTouchEventListener([self, right, fn = std::move(fn)](eng::Ref*, eng::Button::TouchEventType type) {
-        if (type != eng::Button::TouchEventType::Ended) return;
-        // Locked for a second, so a double press runs the function once.
-        self->setEnabled(false);
-        self->runAction(eng::Sequence::create(eng::DelayTime::create(kButtonLockSeconds),
-                                              eng::CallFunc::create([self] { self->setEnabled(true); })));
-        if (right) AudioManager::getInstance()->playSE("se/btn.mp3");
-        if (fn) fn();
-    });
+    button->addTouchEventListener(
+        [self, right, fn = std::move(fn)](eng::Ref*, eng::Button::TouchEventType type) {
+            if (type != eng::Button::TouchEventType::Ended) return;
+            // Locked for a second, so a double press runs the function once.
+            self->setEnabled(false);
+            self->runAction(eng::Sequence::create(eng::DelayTime::create(kButtonLockSeconds),
+                                                  eng::CallFunc::create([self] { self->setEnabled(true); })));
+            if (right) AudioManager::getInstance()->playSE("se/btn.mp3");
+            if (fn) fn();
+        });
     childLayer->addChild(button);
 }
 

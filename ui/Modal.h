@@ -33,7 +33,8 @@ public:
     virtual void close(bool runCallback);
     // Centred on the visible area, pop-in of the close button and the click sound on.
     virtual void createWindow(const eng::Size& size, bool closeBtn);
-    virtual void createWindow(const eng::Size& size, const eng::Vec2& pos, bool closeBtn, bool animBtn, bool playSE);
+    virtual void createWindow(const eng::Size& size, const eng::Vec2& pos, bool closeBtn, bool animBtn,
+                              bool playSE);
 
     void setTitle(const std::string& text);
     void setRButton(const std::string& text, std::function<void()> fn);

@@ -29,7 +29,8 @@ const eng::Color3B kLeftShade(200, 200, 200);
 
 // Story texts write a line break as the two characters backslash and n.
 std::string withLineBreaks(std::string text) {
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
     return text;
 }
 
@@ -76,7 +77,8 @@ bool Scenario::init() {
     contentLayer = content.get();
     addChild(content, kContent, kContent);
     contentLayer->setScale(0.1f);
-    contentLayer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)));
+    contentLayer->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)));
 
     buildFrame();
     return true;
@@ -86,7 +88,8 @@ void Scenario::buildFrame() {
     const float wideWidth = visibleSize.width + 2 * visibleOrigin.x + 10;
 
     contentLayer->addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, 150)), kTint, kTint);
-    if (eng::RefPtr<eng::Sprite> bg = backdrop::createTiled()) contentLayer->addChild(bg, kBackdrop, kBackdrop);
+    if (eng::RefPtr<eng::Sprite> bg = backdrop::createTiled())
+        contentLayer->addChild(bg, kBackdrop, kBackdrop);
 
     eng::RefPtr<eng::Sprite> band = backdrop::createSolid(eng::Size(wideWidth, 210), eng::Color3B::black());
     band->setAnchorPoint(eng::Vec2(0.5f, 0));
@@ -100,7 +103,8 @@ void Scenario::buildFrame() {
     contentLayer->addChild(panel, kLowerPanel, kLowerPanel);
 
     if (eng::RefPtr<eng::Sprite> x = eng::Sprite::createWithSpriteFrameName("story_x.png")) {
-        eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(x, x, [this](eng::Ref*) { skip(); });
+        eng::RefPtr<eng::MenuItemSprite> item =
+            eng::MenuItemSprite::create(x, x, [this](eng::Ref*) { skip(); });
         item->setPosition(eng::Vec2(visibleSize.width + visibleOrigin.x - 60, top - 90));
         eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
         menu->setPosition(eng::Vec2(0, 0));
@@ -109,7 +113,8 @@ void Scenario::buildFrame() {
     eng::RefPtr<eng::Sprite> normal = buttonImage(false);
     eng::RefPtr<eng::Sprite> pressed = buttonImage(true);
     if (normal && pressed) {
-        eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, pressed, [this](eng::Ref*) { story(); });
+        eng::RefPtr<eng::MenuItemSprite> item =
+            eng::MenuItemSprite::create(normal, pressed, [this](eng::Ref*) { story(); });
         item->setPosition(eng::Vec2(visibleSize.width + visibleOrigin.x - 100,
                                     visibleSize.height / 2 + visibleOrigin.y - 290));
         eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
@@ -216,11 +221,13 @@ void Scenario::showTint(const eng::ValueMap& page) {
     if (!r || !g || !b) return;
     auto channel = [](const eng::Value* v) { return static_cast<uint8_t>(std::clamp(v->asInt(), 0, 255)); };
     contentLayer->removeChildByTag(kTint);
-    contentLayer->addChild(eng::LayerColor::create(eng::Color4B(channel(r), channel(g), channel(b), 150)), kTint, kTint);
+    contentLayer->addChild(eng::LayerColor::create(eng::Color4B(channel(r), channel(g), channel(b), 150)),
+                           kTint, kTint);
 }
 
 void Scenario::showText(const std::string& value) {
-    eng::RefPtr<eng::Label> label = TranslateManager::getInstance()->getLabel(withLineBreaks(value), 26, eng::Color3B::white());
+    eng::RefPtr<eng::Label> label =
+        TranslateManager::getInstance()->getLabel(withLineBreaks(value), 26, eng::Color3B::white());
     if (!label) return;
     label->setDimensions(450, 0);
     label->setAlignment(eng::TextHAlign::Left);
@@ -234,7 +241,8 @@ void Scenario::showName(const std::string& value) {
     if (!plate) return;
     plate->setAnchorPoint(eng::Vec2(0, 0.5f));
     plate->setPosition(eng::Vec2(visibleOrigin.x, top - 600));
-    if (eng::RefPtr<eng::Label> label = TranslateManager::getInstance()->getLabel(value, 20, eng::Color3B::white())) {
+    if (eng::RefPtr<eng::Label> label =
+            TranslateManager::getInstance()->getLabel(value, 20, eng::Color3B::white())) {
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
         label->setPosition(eng::Vec2(10, plate->getContentSize().height / 2));
         plate->addChild(label);
@@ -247,9 +255,11 @@ void Scenario::showBalloon(const std::string& value, bool right) {
     if (!balloon) return;
     balloon->setAnchorPoint(eng::Vec2(right ? 0.0f : 1.0f, 0));
     balloon->setPosition(eng::Vec2(right ? cx + 80 : cx - 80, top - 270));
-    if (eng::RefPtr<eng::Label> label = TranslateManager::getInstance()->getLabel(withLineBreaks(value), 26, eng::Color3B::white())) {
+    if (eng::RefPtr<eng::Label> label =
+            TranslateManager::getInstance()->getLabel(withLineBreaks(value), 26, eng::Color3B::white())) {
         label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        label->setPosition(eng::Vec2(balloon->getContentSize().width / 2, balloon->getContentSize().height / 2 + 10));
+        label->setPosition(
+            eng::Vec2(balloon->getContentSize().width / 2, balloon->getContentSize().height / 2 + 10));
         balloon->addChild(label);
     }
     const int tag = right ? kRightBalloon : kLeftBalloon;

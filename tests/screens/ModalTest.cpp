@@ -29,8 +29,12 @@ protected:
         app.advance(0.5);
         return modal.get();
     }
-    eng::Vec2 centre() const { return {app.director().getVisibleSize().width / 2, app.director().getVisibleSize().height / 2}; }
-    eng::Vec2 closeButton() const { return centre() + eng::Vec2(kWindow.width / 2 - 35, kWindow.height / 2 - 35); }
+    eng::Vec2 centre() const {
+        return {app.director().getVisibleSize().width / 2, app.director().getVisibleSize().height / 2};
+    }
+    eng::Vec2 closeButton() const {
+        return centre() + eng::Vec2(kWindow.width / 2 - 35, kWindow.height / 2 - 35);
+    }
     bool inScene(Modal* modal) const { return modal->getParent() != nullptr && modal->isRunning(); }
 
     int closed = 0;

@@ -123,8 +123,10 @@ TEST_F(ScenarioTest, TheTintChangesOnlyWithAllThreeColourKeys) {
 
 TEST_F(ScenarioTest, ShadeGreysOnlyTheSpritesItsPageReplaces) {
     Scenario* player = play({
-        ValueMap{{"r_chara", Value("story_chara_goddess.png")}, {"r_shade", Value(1)},
-                 {"l_chara", Value("story_chara_hero.png")},    {"l_shade", Value(1)},
+        ValueMap{{"r_chara", Value("story_chara_goddess.png")},
+                 {"r_shade", Value(1)},
+                 {"l_chara", Value("story_chara_hero.png")},
+                 {"l_shade", Value(1)},
                  {"l_look", Value("story_look_hero_smile.png")}},
         ValueMap{{"r_chara", Value("story_chara_cat.png")}},
         ValueMap{{"r_shade", Value(1)}},
@@ -164,7 +166,8 @@ TEST_F(ScenarioTest, DamagedStoriesEndOrPassOverSafely) {
     EXPECT_FALSE(playing());
 
     // A page that is not a dictionary is passed over; a missing frame leaves its element empty.
-    Scenario* player = play({Value("not a page"), ValueMap{{"text", Value("本文")}, {"r_chara", Value("nothing.png")}}});
+    Scenario* player =
+        play({Value("not a page"), ValueMap{{"text", Value("本文")}, {"r_chara", Value("nothing.png")}}});
     EXPECT_TRUE(app.logged("page 0 is not a dictionary"));
     EXPECT_NE(element(player, Scenario::kText), nullptr);
     EXPECT_EQ(element(player, Scenario::kRightChara), nullptr);

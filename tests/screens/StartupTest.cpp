@@ -34,9 +34,7 @@ TEST_F(StartupTest, DesignResolutionFollowsTheHeightToWidthRatio) {
     const Case cases[] = {
         {{1000, 1610}, 768},  // exactly 1.61: the wide design, no border
         {{1000, 1611}, 576},  // just above: the narrow design, fixed width
-        {{720, 1280}, 576},
-        {{768, 1024}, 768},
-        {{1536, 2048}, 768},
+        {{720, 1280}, 576},  {{768, 1024}, 768}, {{1536, 2048}, 768},
     };
     for (const Case& c : cases) {
         app.director().setFrameSize(c.frame);
@@ -111,7 +109,8 @@ TEST_F(StartupTest, LoadingTicksFillTheBarAndTheLastTickSwitchesToBattle) {
         }
     }
     ASSERT_EQ(ticks.size(), 16u);
-    for (size_t k = 0; k < ticks.size(); ++k) EXPECT_NEAR(ticks[k], 1.0 + 0.4 * k, 1.5 / 30) << "tick " << k + 1;
+    for (size_t k = 0; k < ticks.size(); ++k)
+        EXPECT_NEAR(ticks[k], 1.0 + 0.4 * k, 1.5 / 30) << "tick " << k + 1;
     EXPECT_NEAR(switchedAt, 7.5, 1.5 / 30);
     EXPECT_EQ(highest, 100) << "the bar fills and never passes 100 %";
 }
