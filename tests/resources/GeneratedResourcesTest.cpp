@@ -3,6 +3,7 @@
 // and repeat-wrapped textures are powers of two.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/base/PropertyList.h"
 #include "tools/resgen/Inventory.h"
 
 namespace fs = std::filesystem;
@@ -55,27 +57,25 @@ struct Sheet {
     std::string texture;
 };
 
-// Reads the sheet property list in the layout the generator writes (frames, then metadata).
+// Reads a sheet through the engine's property-list reader, as the game does.
 Sheet readSheet(const fs::path& plist) {
     Sheet s;
-    std::string xml = readText(plist);
-    static const std::regex frame(
-        R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>)"
-        R"([\s\S]*?<key>sourceColorRect</key>\s*<string>\{\{(\d+),(\d+)\},\{\d+,\d+\}\}</string>)"
-        R"(\s*<key>sourceSize</key>\s*<string>\{(\d+),(\d+)\}</string>)");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), frame), end; it != end; ++it) {
-        const auto& m = *it;
-        auto n = [&](int i) { return std::stoi(m[i].str()); };
-        s.frames[m[1].str()] = {n(2), n(3), n(4), n(5), n(6), n(7), n(8), n(9)};
+    eng::ValueMap root = eng::PropertyList::readMapFromFile(plist.string());
+    if (!root.count("frames")) return s;
+    for (const auto& [name, v] : root["frames"].asValueMap()) {
+        const eng::ValueMap& f = v.asValueMap();
+        SheetFrame r{};
+        int sw = 0, sh = 0;
+        std::sscanf(f.at("frame").asString().c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h);
+        std::sscanf(f.at("sourceColorRect").asString().c_str(), "{{%d,%d},", &r.sx, &r.sy);
+        std::sscanf(f.at("sourceSize").asString().c_str(), "{%d,%d}", &sw, &sh);
+        r.sw = sw;
+        r.sh = sh;
+        s.frames[name] = r;
     }
-    std::smatch m;
-    static const std::regex size(R"(<key>size</key>\s*<string>\{(\d+),(\d+)\}</string>)");
-    static const std::regex tex(R"(<key>textureFileName</key>\s*<string>([^<]+)</string>)");
-    if (std::regex_search(xml, m, size)) {
-        s.w = std::stoi(m[1].str());
-        s.h = std::stoi(m[2].str());
-    }
-    if (std::regex_search(xml, m, tex)) s.texture = m[1].str();
+    const eng::ValueMap& meta = root["metadata"].asValueMap();
+    std::sscanf(meta.at("size").asString().c_str(), "{%d,%d}", &s.w, &s.h);
+    s.texture = meta.at("textureFileName").asString();
     return s;
 }
 
