@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/base/PropertyList.h"
 #include "tools/resgen/Inventory.h"
@@ -171,6 +172,27 @@ TEST_F(GeneratedResources, FolderStaysUnderSixtyMegabytes) {
     for (const auto& e : fs::recursive_directory_iterator(resourceDir()))
         if (e.is_regular_file()) total += e.file_size();
     EXPECT_LT(total, 60u * 1024 * 1024);
+}
+
+// A second run of the generator into an empty folder gives the same bytes as the build's run.
+TEST_F(GeneratedResources, RegenerationGivesTheSameBytes) {
+    fs::path tool = fs::path(ZQ_RESOURCE_DIR).parent_path() / "tools/resgen/resgen";
+    if (!fs::exists(tool)) GTEST_SKIP() << "no generator at " << tool;
+    fs::path tmp = fs::temp_directory_path() / ("resgen-test-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    std::string src = ZQ_SOURCE_DIR;
+    std::string cmd = "'" + tool.string() + "' '" + (tmp / "res").string() + "' '" + src + "/resources/recipes' '" + src +
+                      "/resources/inventory' '" + (tmp / "contact").string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    size_t compared = 0;
+    for (const auto& e : fs::recursive_directory_iterator(tmp / "res")) {
+        if (!e.is_regular_file()) continue;
+        fs::path rel = fs::relative(e.path(), tmp / "res");
+        EXPECT_TRUE(readText(e.path()) == readText(fs::path(resourceDir()) / rel)) << rel << " differs between runs";
+        ++compared;
+    }
+    EXPECT_GT(compared, 300u);
+    fs::remove_all(tmp);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ void headgear(cairo_t* cr, double cx, double cy, double r, const PersonSpec& s, 
                           cx - r * 0.3, cy - r * 1.55}),
              s.top, lw);
     } else if (g == "hat") {
-        body(cr, polygon({cx - r * 0.8, cy - r * 0.7, cx + r * 0.8, cy - r * 0.7, cx - r * 0.4, cy - r * 2.2}),
+        body(cr, polygon({cx - r * 0.8, cy - r * 0.7, cx + r * 0.8, cy - r * 0.7, cx - r * 0.4, cy - r * 1.9}),
              s.trim, lw);
         body(cr, ellipse(cx, cy - r * 0.68, r * 1.4, r * 0.3), s.trim.darker(0.1), lw);
         flat(cr, star(cx - r * 0.05, cy - r * 1.2, r * 0.22, r * 0.1, 5), gold, lw * 0.5);
@@ -315,7 +315,7 @@ Grip gripOf(Pose p) {
         case Pose::Run0: return {66, 64, -0.8};
         case Pose::Run1: return {66, 67, -0.8};
         case Pose::Strike0: return {36, 30, -2.6};
-        case Pose::Strike1: return {62, 52, -0.45};
+        case Pose::Strike1: return {64, 62, -0.3};
         case Pose::Strike2: return {64, 70, 0.5};
     }
     return {};
