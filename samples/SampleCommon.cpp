@@ -56,7 +56,8 @@ void loadSampleSheets() {
 
 const std::vector<std::string>& sampleNames() {
     static const std::vector<std::string> names{"demo",     "sprites",      "nineslice", "progress",
-                                                "clipping", "rendertarget", "particles", "labels"};
+                                                "clipping", "rendertarget", "particles", "labels",
+                                                "widgets"};
     return names;
 }
 
@@ -70,6 +71,7 @@ RefPtr<Scene> createSample(const std::string& name) {
     if (name == "rendertarget") return createRenderTargetSample();
     if (name == "particles") return createParticlesSample();
     if (name == "labels") return createLabelsSample();
+    if (name == "widgets") return createWidgetsSample();
     log("samples: no sample \"%s\"", name.c_str());
     return nullptr;
 }

@@ -13,7 +13,8 @@
 
 namespace samples {
 
-// "demo", "sprites", "nineslice", "progress", "clipping", "rendertarget", "particles", "labels".
+// "demo", "sprites", "nineslice", "progress", "clipping", "rendertarget", "particles", "labels",
+// "widgets".
 const std::vector<std::string>& sampleNames();
 // Null (logged) for an unknown name.
 eng::RefPtr<eng::Scene> createSample(const std::string& name);
@@ -30,5 +31,6 @@ eng::RefPtr<eng::Scene> createClippingSample();
 eng::RefPtr<eng::Scene> createRenderTargetSample();
 eng::RefPtr<eng::Scene> createParticlesSample();
 eng::RefPtr<eng::Scene> createLabelsSample();
+eng::RefPtr<eng::Scene> createWidgetsSample();
 
 }  // namespace samples

@@ -8,6 +8,7 @@
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "samples/Samples.h"
 #include "tests/kit/Screenshot.h"
 #include "tests/kit/TestApp.h"
@@ -105,6 +106,24 @@ TEST(Samples, DemoTapShowsItsDesignCoordinates) {
     EXPECT_EQ(where->getString(), "100 900");
     EXPECT_TRUE(app.logged("demo: tap at (100, 900)"));
     EXPECT_TRUE(app.findByName("particle"));
+}
+
+TEST(Samples, ClippedArtScrollsWithItsList) {
+    kit::TestApp app;
+    runSample(app, "widgets", 0.1);
+    auto* list = dynamic_cast<ScrollView*>(app.findByName("list"));
+    ASSERT_TRUE(list);
+    auto* art = dynamic_cast<ClippingNode*>(list->getChildByName("art"));
+    ASSERT_TRUE(art && art->getStencil());
+    EXPECT_TRUE(art->getStencil()->isRunning());
+    Vec2 before = list->getInnerContainerPosition();
+    Rect box = list->getBoundingBox();
+    app.drag({box.getMidX(), box.getMidY()}, {box.getMidX(), box.getMidY() + 120}, 6);
+    app.advance(1);
+    EXPECT_GT(list->getInnerContainerPosition().y, before.y) << "dragged up";
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_TRUE(kit::renderFrame(pixels, w, h));
 }
 
 TEST(Samples, ScreenshotWritesTheFrameAsPng) {
