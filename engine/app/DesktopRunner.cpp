@@ -141,6 +141,8 @@ int runWindow(const RunnerOptions& options) {
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     const Uint64 ticksPerFrame = Uint64(double(ticksPerSecond) * double(dt));
     Uint64 deadline = SDL_GetPerformanceCounter();
+    const Uint64 started = deadline;
+    uint64_t framesRun = 0;
     const Uint64 stopAt = options.seconds > 0 ? deadline + Uint64(options.seconds * double(ticksPerSecond)) : 0;
     bool inBackground = false, mouseDown = false, quit = false;
     auto background = [&](bool enter) {
@@ -222,7 +224,12 @@ int runWindow(const RunnerOptions& options) {
         // A late frame does not try to catch up: the game advances one interval per frame.
         deadline = std::max(deadline + ticksPerFrame, SDL_GetPerformanceCounter());
         frame(dt);
+        ++framesRun;
     }
+    double elapsed = double(SDL_GetPerformanceCounter() - started) / double(ticksPerSecond);
+    if (elapsed > 0)
+        log("DesktopRunner: %llu frames in %.2f s (%.1f fps)", static_cast<unsigned long long>(framesRun), elapsed,
+            double(framesRun) / elapsed);
     d->setRenderer(nullptr);
     if (d->getRunningScene() && !d->isEnded()) {
         d->end();
