@@ -85,7 +85,9 @@ void companionJobs(Output& out, Jobs& jobs) {
                     }
                     for (bool worn : {true, false}) {
                         auto c = std::make_unique<Canvas>(160, 240);
-                        figure(c->cr, s, worn ? &w : nullptr, Pose::Stand, worn ? Mood::Smile : Mood::Normal,
+                        PersonSpec look = s;
+                        look.relaxed = !worn;
+                        figure(c->cr, look, worn ? &w : nullptr, Pose::Stand, worn ? Mood::Smile : Mood::Normal,
                                {-20, 48, 1.9}, strong);
                         out.addFrame("companion_armour", "heroes_" + base + (worn ? "" : "_s") + m + ".png", std::move(c));
                     }

@@ -23,6 +23,9 @@ void storyJobs(Output& out, Jobs& jobs);        // sheet story
 void fileArtJobs(Output& out, Jobs& jobs);      // splash, backdrops, hints, particles
 void soundJobs(Output& out, Jobs& jobs);        // bgm, se, voice
 
+// Contact picture of a battle screen with background b (after the families ran).
+void writeBattleMockup(Output& out, int background);
+
 // Shared by the monster files and the story bosses: draws monster `name` into a box.
 void drawMonster(cairo_t* cr, const std::string& name, double x, double y, double size);
 

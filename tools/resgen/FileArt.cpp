@@ -38,7 +38,9 @@ void splash(Output& out) {
     body(c.cr, ellipse(384, 1010, 520, 170), hex(0x5cb85c), 4);
     drawMonster(c.cr, "monster_n_006.png", 500, 520, 260);
     drawMonster(c.cr, "monster_n_000.png", 590, 690, 160);
-    drawPerson(c.cr, castMember(out, "goddess"), Pose::Stand, Mood::Smile, {60, 300, 3.0});
+    PersonSpec goddess = castMember(out, "goddess");
+    goddess.relaxed = true;
+    drawPerson(c.cr, goddess, Pose::Stand, Mood::Smile, {60, 300, 3.0});
     drawPerson(c.cr, castMember(out, "hero"), Pose::Strike1, Mood::Angry, {150, 480, 4.2});
     Record sword;
     sword.values = {{"kind", "sword"}, {"blade", "steel"}, {"handle", "wood"}, {"length", "28"}};

@@ -208,6 +208,7 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         auto people = readRecipe(out.recipeDir() + "/people.txt");
         for (const auto& r : recordsOf(people, "cast"))
             if (r.str("id") == "goddess") goddess = personFromRecord(r);
+        goddess.relaxed = true;
     }
     F("main_ad_random.png", 120, 120, [goddess](cairo_t* cr, double, double) {
         glowDisc(cr, 60, 60, 58, hex(0xfff4c0), 0.6);

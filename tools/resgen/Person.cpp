@@ -331,6 +331,7 @@ void drawPerson(cairo_t* cr, const PersonSpec& s, Pose pose, Mood mood, const Pl
     double hipY = 97 - 17 * s.height + by - 1, torsoY = hipY - 24 * s.height;
     double headR = 19, headX = bx + 1, headY = torsoY - headR + 4;
     Grip g = gripOf(pose);
+    if (s.relaxed && pose == Pose::Stand) g = {bx + 8, torsoY + 22, 0};
 
     if (place.faceOnly) {
         backHair(cr, headX, headY, headR, s, lw);

@@ -20,8 +20,7 @@ struct PersonSpec {
     bool moustache = false, belly = false, cape = false, wings = false;
     Rgb cape_ = hex(0xc03a3a);
     double height = 1.0;   // body height factor
-    bool glow = false;     // strengthened look: a golden rim light
-    Rgb glowColour = hex(0xffe070);
+    bool relaxed = false;  // unarmed: the front arm hangs when standing
 };
 
 PersonSpec personFromRecord(const Record& r);

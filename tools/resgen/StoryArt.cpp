@@ -84,6 +84,7 @@ void storyJobs(Output& out, Jobs& jobs) {
         if (r.kind == "companion")
             for (const auto& w : recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon"))
                 if (w.str("id") == r.str("weapon")) weapon = w, armed = true;
+        s.relaxed = !armed;
         F("story_chara_" + id + ".png", kW, kH, [=](cairo_t* cr, double, double) {
             drawPerson(cr, s, Pose::Stand, Mood::Normal, kPlace);
             if (armed) drawWeapon(cr, weapon, Pose::Stand, kPlace, s.skin);
