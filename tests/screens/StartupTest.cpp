@@ -10,6 +10,7 @@
 #include "battle/Splash.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/platform/Settings.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/text/Label.h"
 #include "tests/screens/ScreenTestSupport.h"
@@ -137,6 +138,24 @@ TEST_F(StartupTest, LoadingLabelsAreCreatedOnTheFirstTickOnly) {
         EXPECT_EQ(dots->getString(), text);
     }
     EXPECT_EQ(loading->getChildrenCount(), children) << "later ticks add no labels";
+}
+
+TEST_F(StartupTest, EveryLoadingSceneRegistersTheSheetsAndRequestsTheFeedAgain) {
+    // A closed local port: the request starts and fails quietly; nothing waits for it.
+    eng::Settings::getInstance()->setString("feed_endpoint", "http://127.0.0.1:9/zq4/info.php");
+    DataManager* model = DataManager::getInstance();
+    const int starts = model->getStartNum();
+    for (int run = 1; run <= 2; ++run) {  // at launch, and again after a cloud restore
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        app.run(Loading::scene());
+        EXPECT_EQ(model->getStartNum(), starts + run) << "one feed request per loading scene";
+        for (const char* frame : {"loading_bar_1.png", "window_waku.png", "p_form_00_s_0.png",
+                                  "avatar_form_00.png", "heroes_00_0.png", "heroes_12_0.png"})
+            EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) << frame;
+        app.advance(8);
+        EXPECT_NE(layerOf<Game>(app.scene()), nullptr);
+    }
+    eng::Settings::getInstance()->setString("feed_endpoint", "");
 }
 
 TEST_F(StartupTest, BackgroundSavesAndStopsTimeForegroundCreditsIdleEarnings) {
