@@ -88,6 +88,7 @@ TEST_F(ModalTest, TapOutsideIsIgnoredWithoutCloseButtonOrWhenSwitchedOff) {
 TEST_F(ModalTest, EveryCloserTogetherClosesOnce) {
     Modal* modal = open();
     app.tap(closeButton());
+    EXPECT_EQ(closed, 1) << "the close button closes";
     app.tap(closeButton());
     modal->close(true);
     app.tap(10, 10);
