@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/base/PropertyList.h"
+#include "engine/platform/Image.h"
 #include "tools/resgen/Inventory.h"
 
 namespace fs = std::filesystem;
@@ -172,6 +173,26 @@ TEST_F(GeneratedResources, FolderStaysUnderSixtyMegabytes) {
     for (const auto& e : fs::recursive_directory_iterator(resourceDir()))
         if (e.is_regular_file()) total += e.file_size();
     EXPECT_LT(total, 60u * 1024 * 1024);
+}
+
+// The strips are laid at (width - 1) steps, so a strip's last column must repeat its first.
+TEST_F(GeneratedResources, BackgroundStripsTileWithoutASeam) {
+    for (int b = 0; b < 15; ++b) {
+        std::string sheet = "bg" + std::to_string(b);
+        eng::Image tex;
+        ASSERT_TRUE(tex.initWithImageFile((fs::path(resourceDir()) / "images" / (sheet + ".png")).string()));
+        const auto& px = tex.getData();
+        for (const auto& [name, f] : sheets_[sheet].frames) {
+            int worst = 0;
+            for (int y = f.y; y < f.y + f.h; ++y)
+                for (int c = 0; c < 4; ++c) {
+                    int first = px[size_t((y * tex.getWidth() + f.x) * 4 + c)];
+                    int last = px[size_t((y * tex.getWidth() + f.x + f.w - 1) * 4 + c)];
+                    worst = std::max(worst, std::abs(first - last));
+                }
+            EXPECT_LE(worst, 8) << name << " has a seam (" << worst << ")";
+        }
+    }
 }
 
 // A second run of the generator into an empty folder gives the same bytes as the build's run.

@@ -33,9 +33,10 @@ double ridge(double x, double base, double amp, uint64_t seed) {
 
 void ridgeShape(cairo_t* cr, double base, double amp, uint64_t seed, double bottom, Rgb c, double lw) {
     body(cr, [=](cairo_t* c2) {
-        cairo_move_to(c2, -2, bottom + 2);
-        for (int x = -2; x <= kStripW + 2; x += 4) cairo_line_to(c2, x, ridge(x, base, amp, seed));
-        cairo_line_to(c2, kStripW + 2, bottom + 2);
+        // The ends lie well outside the strip, so their outline cannot touch the first or last column.
+        cairo_move_to(c2, -20, bottom + 20);
+        for (int x = -20; x <= kStripW + 20; x += 4) cairo_line_to(c2, x, ridge(x, base, amp, seed));
+        cairo_line_to(c2, kStripW + 20, bottom + 20);
         cairo_close_path(c2);
     }, c, base - amp, bottom, lw);
 }
@@ -116,8 +117,8 @@ void groundLayer(cairo_t* cr, const Record& r, double h) {
     // The walkway where everyone stands.
     body(cr, roundRect(-4, h * 0.78, kStripW + 8, h * 0.22 + 4, 0), path, h * 0.78, h, 2.5);
     for (int i = 0; i < 16; ++i) {
-        double x = i * kPeriod / 16.0 + rng.uniform(0, 30);
-        wrapped(x, [&](double xx) { flat(cr, ellipse(xx, h * 0.88 + rng.uniform(-8, 8), 10, 3.5), path.darker(0.15), 0, 0.7); });
+        double x = i * kPeriod / 16.0 + rng.uniform(0, 30), y = h * 0.88 + rng.uniform(-8, 8);
+        wrapped(x, [&](double xx) { flat(cr, ellipse(xx, y, 10, 3.5), path.darker(0.15), 0, 0.7); });
     }
 }
 

@@ -47,7 +47,6 @@ void splash(Output& out) {
     drawWeapon(c.cr, sword, Pose::Strike1, {150, 480, 4.2});
     std::string title = uiText(out, "title");
     text(c.cr, title, 384, 190, 92, hex(0xffe070), Align::Centre, Font::Japanese, 8);
-    text(c.cr, uiText(out, "subtitle"), 384, 260, 40, hex(0xffffff), Align::Centre, Font::Japanese, 5);
     out.writePng("files", "768x1024.png", c);
 }
 

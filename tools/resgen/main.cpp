@@ -90,27 +90,19 @@ int main(int argc, char** argv) {
         sheets[e.sheet].push_back({e.name, e.hasRule("untrimmed")});
         listed.insert(e.name);
     }
-    // Anything not drawn yet gets a plain placeholder, so the game always finds every frame.
-    size_t placeholders = 0;
+    // Every listed frame and picture must have been drawn: a gap is an error, not a placeholder.
+    size_t missing = 0;
     for (const auto& e : inventory)
         if (!out.frames().count(e.name)) {
-            auto c = std::make_unique<Canvas>(64, 64);
-            flat(c->cr, roundRect(4, 4, 56, 56, 10), hex(0xc0c0c8), 3);
-            out.frames()[e.name] = std::move(c);
-            ++placeholders;
+            std::fprintf(stderr, "resgen: error: frame %s is listed but no family draws it\n", e.name.c_str());
+            ++missing;
         }
-    for (const auto& e : readInventory(invDir + "/files.txt", false)) {
-        if (e.name.size() < 4 || e.name.compare(e.name.size() - 4, 4, ".png") || fs::exists(fs::path(resDir) / e.name))
-            continue;
-        int w = 64, h = 64;
-        if (std::string s = e.ruleValue("size"); !s.empty()) std::sscanf(s.c_str(), "%dx%d", &w, &h);
-        if (std::string s = e.ruleValue("height"); !s.empty()) w = h = std::stoi(s);
-        Canvas c(w, h);
-        flat(c.cr, roundRect(4, 4, w - 8, h - 8, 10), hex(0xc0c0c8), 3);
-        out.writeFile(e.name, Output::pngBytes(c.surface));
-        ++placeholders;
-    }
-    if (placeholders) std::fprintf(stderr, "resgen: %zu placeholders\n", placeholders);
+    for (const auto& e : readInventory(invDir + "/files.txt", false))  // (licence texts are copied, not drawn)
+        if (fs::path(e.name).extension() != ".txt" && !fs::exists(fs::path(resDir) / e.name)) {
+            std::fprintf(stderr, "resgen: error: file %s is listed but not generated\n", e.name.c_str());
+            ++missing;
+        }
+    if (missing) return 1;
     for (const auto& [name, canvas] : out.frames())
         if (!listed.count(name)) std::fprintf(stderr, "resgen: warning: frame %s is in no sheet\n", name.c_str());
     for (int b : {0, 9}) writeBattleMockup(out, b);
