@@ -149,6 +149,9 @@ TEST_F(GeneratedResources, EveryFrameIsInItsSheetAndKeepsItsCanvasRule) {
         if (e.hasRule("untrimmed")) {
             EXPECT_TRUE(f.sx == 0 && f.sy == 0 && f.w == f.sw && f.h == f.sh) << e.name << " was trimmed";
         }
+        if (e.hasRule("inside")) {
+            EXPECT_TRUE(f.sx > 0 && f.sy > 0 && f.sx + f.w < f.sw && f.sy + f.h < f.sh) << e.name << " is cut off by its canvas";
+        }
         if (auto g = e.ruleValue("canvas"); !g.empty()) {
             auto [pos, fresh] = groupCanvas.try_emplace(g, e.name, f);
             if (!fresh) {

@@ -15,7 +15,7 @@ struct PoseShape {
 PoseShape shapeOf(Pose p) {
     switch (p) {
         case Pose::Stand: return {0, 0, -0.08, 0.08, 38, 70};
-        case Pose::Run0: return {2, 2, -0.55, 0.5, 36, 64};
+        case Pose::Run0: return {1, 2, -0.55, 0.5, 36, 64};
         case Pose::Run1: return {0, 2, 0.35, -0.3, 40, 70};
         case Pose::Strike0: return {0, -1, -0.25, 0.2, 36, 66};
         case Pose::Strike1: return {1, 3, -0.4, 0.45, 34, 64};
@@ -201,7 +201,7 @@ void headgear(cairo_t* cr, double cx, double cy, double r, const PersonSpec& s, 
                           cx - r * 0.3, cy - r * 1.55}),
              s.top, lw);
     } else if (g == "hat") {
-        body(cr, polygon({cx - r * 0.8, cy - r * 0.7, cx + r * 0.8, cy - r * 0.7, cx - r * 0.4, cy - r * 1.9}),
+        body(cr, polygon({cx - r * 0.8, cy - r * 0.7, cx + r * 0.8, cy - r * 0.7, cx - r * 0.4, cy - r * 1.75}),
              s.trim, lw);
         body(cr, ellipse(cx, cy - r * 0.68, r * 1.4, r * 0.3), s.trim.darker(0.1), lw);
         flat(cr, star(cx - r * 0.05, cy - r * 1.2, r * 0.22, r * 0.1, 5), gold, lw * 0.5);
@@ -234,8 +234,8 @@ void headgear(cairo_t* cr, double cx, double cy, double r, const PersonSpec& s, 
             double dir = side ? 1 : -1;
             body(cr, [=](cairo_t* c) {
                 cairo_move_to(c, bx - r * 0.2, cy - r * 0.8);
-                cairo_curve_to(c, bx + dir * r * 0.2, cy - r * 1.5, bx + dir * r * 0.6, cy - r * 1.6,
-                               bx + dir * r * 0.7, cy - r * 1.9);
+                cairo_curve_to(c, bx + dir * r * 0.2, cy - r * 1.4, bx + dir * r * 0.6, cy - r * 1.5,
+                               bx + dir * r * 0.7, cy - r * 1.7);
                 cairo_curve_to(c, bx + dir * r * 0.3, cy - r * 1.2, bx + r * 0.2, cy - r * 1.0, bx + r * 0.25,
                                cy - r * 0.8);
                 cairo_close_path(c);
@@ -315,8 +315,8 @@ Grip gripOf(Pose p) {
         case Pose::Run0: return {66, 64, -0.8};
         case Pose::Run1: return {66, 67, -0.8};
         case Pose::Strike0: return {36, 30, -2.6};
-        case Pose::Strike1: return {64, 62, -0.3};
-        case Pose::Strike2: return {64, 70, 0.5};
+        case Pose::Strike1: return {60, 62, -0.3};
+        case Pose::Strike2: return {60, 70, 0.5};
     }
     return {};
 }
