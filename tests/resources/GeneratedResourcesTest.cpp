@@ -14,6 +14,7 @@
 
 #include "engine/base/PropertyList.h"
 #include "engine/platform/Image.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "tools/resgen/Inventory.h"
 
 namespace fs = std::filesystem;
@@ -176,6 +177,20 @@ TEST_F(GeneratedResources, FolderStaysUnderSixtyMegabytes) {
     for (const auto& e : fs::recursive_directory_iterator(resourceDir()))
         if (e.is_regular_file()) total += e.file_size();
     EXPECT_LT(total, 60u * 1024 * 1024);
+}
+
+// The engine's sprite-frame cache registers every sheet and finds every listed frame at its size.
+TEST_F(GeneratedResources, EngineFindsEveryFrame) {
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    for (const auto& [name, sheet] : sheets_) ASSERT_TRUE(cache->addSpriteFramesWithFile("images/" + name + ".plist")) << name;
+    for (const auto& e : frames_) {
+        auto frame = cache->findSpriteFrame(e.name);
+        ASSERT_TRUE(frame) << e.name;
+        const auto& f = sheets_[e.sheet].frames[e.name];
+        EXPECT_EQ(frame->getOriginalSize().width, f.sw) << e.name;
+        EXPECT_EQ(frame->getOriginalSize().height, f.sh) << e.name;
+    }
+    cache->removeSpriteFrames();
 }
 
 // The strips are laid at (width - 1) steps, so a strip's last column must repeat its first.
