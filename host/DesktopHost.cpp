@@ -198,28 +198,33 @@ void DesktopHost::cancelNotification(int id) {
 
 // ---- the cloud slot (answering threads) --------------------------------------------------------
 
+// The game stores whatever time a save answer carries, so a failed save reports the time of the
+// backup still in the slot (0 when there is none) rather than wiping it.
 void DesktopHost::cloudSave(const std::string& data) {
     const HostCallbacks callbacks = HostRegistry::getInstance()->callbacks();
     int status = 1;
-    int time = 0;
+    int time = slotTime();
     if (!signedIn_) {
         eng::log("host: cloud save refused: not signed in");
     } else {
-        time = now();
-        const eng::ValueMap slot{{"time", eng::Value(time)}, {"data", eng::Value(data)}};
+        const int savedAt = now();
+        const eng::ValueMap slot{{"time", eng::Value(savedAt)}, {"data", eng::Value(data)}};
         if (eng::PropertyList::writeFile(eng::Value(slot), cloudDir() + kSlotFile)) {
             status = 0;
+            time = savedAt;
             eng::log("host: cloud slot saved (%zu characters)", data.size());
-        } else {
-            time = 0;
         }
     }
     if (callbacks.callbackCloudSave) callbacks.callbackCloudSave(status, time);
 }
 
-void DesktopHost::loadSaveTime() {
+int DesktopHost::slotTime() {
     const eng::ValueMap slot = readMapIfPresent(cloudDir() + kSlotFile);
-    const int time = slot.count("time") ? slot.at("time").asInt() : 0;
+    return slot.count("time") ? slot.at("time").asInt() : 0;
+}
+
+void DesktopHost::loadSaveTime() {
+    const int time = slotTime();
     if (auto answer = HostRegistry::getInstance()->callbacks().callbackCloudSaveTime) answer(0, time);
 }
 

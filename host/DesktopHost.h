@@ -49,6 +49,8 @@ private:
     void scheduleNotification(const std::string& text, int seconds, int id);
     void cancelNotification(int id);
     void cloudSave(const std::string& data);
+    // The save time of the backup in the slot, 0 when there is none.
+    static int slotTime();
     void loadSaveTime();
     void loadSaveData();
 

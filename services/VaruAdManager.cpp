@@ -93,8 +93,9 @@ std::string VaruAdManager::bannerFileName(const std::string& url) {
 // ---- the request -------------------------------------------------------------------------------
 
 void VaruAdManager::requestInfo() {
-    const std::string endpoint = eng::Settings::getInstance()->getString(kEndpointSetting, "");
+    std::string endpoint = eng::Settings::getInstance()->getString(kEndpointSetting, "");
     if (endpoint.empty()) return;  // no feed configured: nothing to show
+    if (endpoint.back() == '/') endpoint.pop_back();
     if (!isHttpUrl(endpoint)) {
         eng::log("VaruAdManager: feed endpoint is not an http or https URL: %s", endpoint.c_str());
         return;
@@ -104,7 +105,7 @@ void VaruAdManager::requestInfo() {
     if (model.incStartNum) model.incStartNum();
 
     eng::HttpRequest request;
-    request.url = endpoint + "?" + std::to_string(startNum);
+    request.url = endpoint + kFeedPath + "?" + std::to_string(startNum);
     request.headers = {kJsonHeader};
     request.maxBodyBytes = kMaxFeedBytes;
     request.timeoutMs = eng::Settings::getInstance()->getInt("feed_timeout_ms", 10000);

@@ -1,8 +1,9 @@
 // The cross-promotion feed: the maker's other apps, one announcement popup and their banners.
 //
-// requestInfo() fetches a small JSON feed from the endpoint in the setting "feed_endpoint" (empty
-// by default: no request, nothing to show; "feed_timeout_ms" bounds the wait) and caches each promoted app's
-// banner image in the writable directory. The battle scene then asks checkVaruAd() and checkVaruPopup(). The
+// requestInfo() fetches a small JSON feed from "/zq4/info.php" on the server named by the setting
+// "feed_endpoint" (scheme and host, such as "https://info.example.jp"; empty by default: no request,
+// nothing to show; "feed_timeout_ms" bounds the wait) and caches each promoted app's banner image in
+// the writable directory. The battle scene then asks checkVaruAd() and checkVaruPopup(). The
 // feed is outside input: bodies over a size cap or nested beyond a depth bound are dropped before parsing,
 // members are read only in their expected shapes, and banner names that could reach any file but
 // a banner are refused. Main thread only.
@@ -42,6 +43,7 @@ public:
     static constexpr size_t kMaxBannerBytes = 2 * 1024 * 1024;
     static constexpr size_t kMaxBannerNameLength = 128;
     static constexpr const char* kEndpointSetting = "feed_endpoint";
+    static constexpr const char* kFeedPath = "/zq4/info.php";
 
     static VaruAdManager* getInstance();
     // Tests make their own; the game uses getInstance().

@@ -77,6 +77,10 @@ TEST_F(CloudRoundTripTest, RestoreBringsBackTheBackedUpModel) {
     model()->save();
     ASSERT_NE(persisted(), backedUp);
 
+    // As the backup screen does, the model is dropped when the restore is announced; the save time
+    // must land on the model made again from the restored file.
+    eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "cloudLoadSuccees", [](eng::EventCustom*) { DataManager::destroyInstance(); });
     NCL::loadCloudSaveGameData();
     ASSERT_TRUE(waitFor("cloudLoadSuccees"));
     EXPECT_EQ(persisted(), backedUp);

@@ -113,6 +113,7 @@ TEST_F(DesktopHostTest, CloudSlotRoundTripThroughTheCallbacks) {
     EXPECT_FALSE(NCL::isPlayGameLoggedIn());
     NCL::cloudSave("QUJD");  // not signed in: refused
     ASSERT_TRUE(waitForEvent("syncFailed"));
+    EXPECT_EQ(saveTime, 0);  // and the slot is empty
     events.clear();
 
     NCL::playGameLogIn();
@@ -138,6 +139,14 @@ TEST_F(DesktopHostTest, CloudSlotRoundTripThroughTheCallbacks) {
     NCL::loadCloudSaveGameData();
     ASSERT_TRUE(drainUntil([&] { return !restored.empty(); }));
     EXPECT_EQ(restored, std::vector<std::string>{"QUJDREVGRw=="});
+    EXPECT_EQ(saveTime, savedAt);
+
+    // A refused save reports the backup still in the slot, so the game keeps showing its time.
+    events.clear();
+    saveTime = -1;
+    NCL::playGameLogOut();
+    NCL::cloudSave("WFla");
+    ASSERT_TRUE(waitForEvent("syncFailed"));
     EXPECT_EQ(saveTime, savedAt);
 }
 

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         eng::FileUtils::getInstance()->setWritablePath(dir.str());
         eng::Settings::getInstance()->reload();
-        eng::Settings::getInstance()->setString(VaruAdManager::kEndpointSetting, server.url("/zq4/info.php"));
+        eng::Settings::getInstance()->setString(VaruAdManager::kEndpointSetting, server.url(""));
         NativeCodeLauncher::resetState();
         host.script(hm::isInstalled, [this](const HostArgs& a) {
             return HostResult(installed.count(std::get<std::string>(a[0])) > 0);
@@ -114,12 +114,16 @@ protected:
     bool tutorialEnded = true;
 };
 
-TEST_F(VaruAdManagerTest, RequestCarriesTheLaunchCountAndTheJsonHeader) {
+TEST_F(VaruAdManagerTest, RequestGoesToTheFeedPathWithTheLaunchCountAndTheJsonHeader) {
+    // The setting names the server only; the path is always the feed's own.
     fetch("{}");
     EXPECT_EQ(target(), "/zq4/info.php?5");
+    eng::Settings::getInstance()->setString(VaruAdManager::kEndpointSetting, server.url("/"));
+    fetch("{}");
+    EXPECT_EQ(target(), "/zq4/info.php?6");
     std::lock_guard lock(feedMutex);
     EXPECT_EQ(feedHeader, "application/json; charset=utf-8");
-    EXPECT_EQ(startNum, 6);
+    EXPECT_EQ(startNum, 7);
 }
 
 TEST_F(VaruAdManagerTest, NoEndpointNoRequest) {
@@ -270,11 +274,12 @@ TEST_F(VaruAdManagerTest, BadFeedsChangeNothing) {
 
 TEST_F(VaruAdManagerTest, TimeoutIsAFailedFeed) {
     eng::Settings::getInstance()->setInt("feed_timeout_ms", 100);
-    server.http().Get("/slow.php", [](const httplib::Request&, httplib::Response& res) {
+    TestServer slow;
+    slow.http().Get(VaruAdManager::kFeedPath, [](const httplib::Request&, httplib::Response& res) {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         res.set_content("{\"tweets\":[\"late\"]}", "application/json");
     });
-    eng::Settings::getInstance()->setString(VaruAdManager::kEndpointSetting, server.url("/slow.php"));
+    eng::Settings::getInstance()->setString(VaruAdManager::kEndpointSetting, slow.url(""));
     LogCapture log;
     feeds.requestInfo();
     ASSERT_TRUE(drainUntil([&] { return log.contains("http false=============="); }));
