@@ -7,8 +7,6 @@
 
 namespace resgen {
 
-std::string uiText(const Output& out, const std::string& id);
-
 namespace {
 
 PersonSpec castMember(const Output& out, const std::string& id) {

@@ -8,8 +8,6 @@
 
 namespace resgen {
 
-std::string uiText(const Output& out, const std::string& id);
-
 namespace {
 
 const std::string kFamily = "story";

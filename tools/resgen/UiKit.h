@@ -9,6 +9,9 @@
 
 namespace resgen {
 
+// A word from recipes/ui.txt (label records) by id; "" when absent.
+std::string uiText(const Output& out, const std::string& id);
+
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
 // Adds a job that draws one frame of `family` on a w x h canvas.
