@@ -42,17 +42,27 @@ void slash(cairo_t* cr, double cx, double cy, double r, double a0, double a1, do
     cairo_restore(cr);
 }
 
+// A crescent between two arcs, as a path (outlined in the pictures).
+PathFn crescent(double cx, double cy, double r, double a0, double a1, double width) {
+    return [=](cairo_t* c) {
+        cairo_arc(c, cx, cy, r, a0, a1);
+        cairo_arc_negative(c, cx + width * 0.6, cy - width * 0.2, r - width, a1 - 0.2, a0 + 0.2);
+        cairo_close_path(c);
+    };
+}
+
+// Item pictures of the aura kind: a bold slash in the aura's colour, doubled for tier 1.
 void drawAuraPicture(cairo_t* cr, double w, double h, int item) {
     Rgb c = palette().cloth(item % 12);
     bool tier1 = item >= 12;
-    glowDisc(cr, w / 2, h / 2, 90, c, 0.35);
-    slash(cr, w / 2 - 10, h / 2 + 10, 80, -M_PI * 0.55, M_PI * 0.15, 26, c, 1.0);
-    slash(cr, w / 2 - 10, h / 2 + 10, 80, -M_PI * 0.5, M_PI * 0.1, 12, hex(0xffffff), 0.9);
+    glowDisc(cr, w / 2, h / 2, 95, c, tier1 ? 0.55 : 0.35);
+    body(cr, crescent(w / 2 - 10, h / 2 + 10, 82, -M_PI * 0.6, M_PI * 0.2, 36), c, 3);
+    flat(cr, crescent(w / 2 - 14, h / 2 + 10, 74, -M_PI * 0.5, M_PI * 0.1, 14), hex(0xffffff), 0, 0.85);
     if (tier1) {
-        slash(cr, w / 2 + 20, h / 2 - 5, 60, M_PI * 0.45, M_PI * 1.15, 18, c.lighter(0.3), 1.0);
-        for (int i = 0; i < 4; ++i) sparkle(cr, 40 + i * 50, 40 + (i % 2) * 110, 16, 8, c.lighter(0.5));
+        body(cr, crescent(w / 2 + 24, h / 2 - 6, 58, M_PI * 0.4, M_PI * 1.15, 26), c.lighter(0.25), 3);
+        for (int i = 0; i < 4; ++i) drawStarShape(cr, 36 + i * 56, 34 + (i % 2) * 124, 13, palette().get("gold"));
     } else {
-        sparkle(cr, w - 50, 50, 18, 8, c.lighter(0.5));
+        sparkle(cr, w - 52, 46, 20, 8, c.lighter(0.5));
     }
 }
 
