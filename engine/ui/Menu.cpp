@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng {
 
@@ -217,6 +218,8 @@ bool Menu::init() {
 }
 
 MenuItem* Menu::itemAt(const Vec2& world) {
+    for (const Node* n = this; (n = ScrollView::enclosing(n));)
+        if (!static_cast<const ScrollView*>(n)->containsWorldPoint(world)) return nullptr;
     const auto& order = getChildrenInDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
@@ -231,10 +234,18 @@ bool Menu::touchBegan(Touch* touch) {
     if (!item) return false;
     selectedItem_ = item;
     item->selected();
+    scrolledAway_ = false;
+    if (ScrollView* view = ScrollView::enclosing(this)) view->childTouchBegan(touch);
     return true;
 }
 
 void Menu::touchMoved(Touch* touch) {
+    // Inside a scroll view a drag becomes the view's, and the item will not fire.
+    if (ScrollView* view = ScrollView::enclosing(this); view && view->childTouchMoved(touch)) scrolledAway_ = true;
+    if (scrolledAway_) {
+        touchCancelled();
+        return;
+    }
     MenuItem* item = enabled_ ? itemAt(touch->getLocation()) : nullptr;
     if (item == selectedItem_.get()) return;
     if (selectedItem_) selectedItem_->unselected();
@@ -243,6 +254,7 @@ void Menu::touchMoved(Touch* touch) {
 }
 
 void Menu::touchEnded(Touch* touch) {
+    if (ScrollView* view = ScrollView::enclosing(this)) view->childTouchEnded(touch);
     RefPtr<MenuItem> item = std::move(selectedItem_);
     if (!item) return;
     item->unselected();

@@ -214,3 +214,26 @@ TEST_F(ListTest, GrowingTheInnerContainerKeepsTheTopInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListTest, MenuInsideTheListHandsDragsOverAndIsClipped) {
+    int helped = 0;
+    auto help = MenuItemSprite::create(box(60, 60), nullptr, nullptr, [&](Ref*) { ++helped; });
+    help->setPosition(500, 450);  // world (500, 350): inside the view at the top
+    auto far = MenuItemSprite::create(box(60, 60), nullptr, nullptr, [&](Ref*) { ++helped; });
+    far->setPosition(500, 20);  // world (500, -80): below the view
+    auto menu = Menu::create(help, far);
+    menu->setContentSize({580, 500});
+    list->addChild(menu, 1);
+    app.tap(500, 350);
+    EXPECT_EQ(helped, 1);
+    app.tap(500, -80);
+    EXPECT_EQ(helped, 1);
+    float before = list->getInnerContainerPosition().y;
+    app.drag({500, 350}, {500, 300}, 5);
+    EXPECT_EQ(helped, 1);
+    EXPECT_LT(list->getInnerContainerPosition().y, before);  // pulled past the top, and it did not fire
+}
+
+}  // namespace
