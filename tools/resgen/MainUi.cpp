@@ -378,8 +378,10 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         cairo_line_to(cr, 20, 40);
         cairo_stroke(cr);
     });
-    F("window_button_00.png", 220, 90, [=](cairo_t* cr, double w, double h) { button(cr, 4, 6, w - 8, h - 12, green); });
-    F("window_button_01.png", 220, 90, [=](cairo_t* cr, double w, double h) { button(cr, 4, 6, w - 8, h - 12, hex(0x8a8a9a)); });
+    // At most 190 wide (both kinds share a canvas): the story's next button is centred 100 from the
+    // right edge of a 576-wide screen.
+    F("window_button_00.png", 190, 80, [=](cairo_t* cr, double w, double h) { button(cr, 4, 6, w - 8, h - 12, green); });
+    F("window_button_01.png", 190, 80, [=](cairo_t* cr, double w, double h) { button(cr, 4, 6, w - 8, h - 12, hex(0x8a8a9a)); });
     F("window_attention.png", 700, 140, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 10, red, panel); });
     F("window_error_x.png", 50, 50, [=](cairo_t* cr, double w, double h) {
         badge(cr, w / 2, h / 2, 22, dark);

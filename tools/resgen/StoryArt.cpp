@@ -103,7 +103,11 @@ void storyJobs(Output& out, Jobs& jobs) {
         });
     for (const char* kind : {"sweat", "anger", "exclaim", "question", "heart", "note"})
         F(std::string("story_emo_") + kind + ".png", kW, kH, [kind](cairo_t* cr, double, double) { emotion(cr, kind); });
-    F("story_header_balloon.png", 260, 110, [](cairo_t* cr, double w, double h) { balloon(cr, 5, 5, w - 10, h - 28, 40, h - 3); });
+    // The story player writes white text on this balloon, and the right one starts at cx + 80,
+    // so it is dark and at most 200 wide to stay on a 576-wide screen.
+    F("story_header_balloon.png", 200, 100, [](cairo_t* cr, double w, double h) {
+        balloon(cr, 5, 5, w - 10, h - 28, 40, h - 3, hex(0x34549a));
+    });
     F("story_name.png", 260, 40, [](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, palette().get("ui_frame")); });
     F("story_x.png", 100, 50, [&out](cairo_t* cr, double w, double h) {
         button(cr, 0, 0, w, h, palette().get("ui_dark").lighter(0.2), uiText(out, "story_x"), 20);

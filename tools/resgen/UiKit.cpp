@@ -35,7 +35,7 @@ void framePanel(cairo_t* cr, double x, double y, double w, double h, double r, d
     }
 }
 
-void balloon(cairo_t* cr, double x, double y, double w, double h, double tx, double ty) {
+void balloon(cairo_t* cr, double x, double y, double w, double h, double tx, double ty, Rgb fill) {
     PathFn p = [=](cairo_t* c) {
         roundRect(x, y, w, h, std::min(w, h) * 0.3)(c);
         double bx = std::clamp(tx, x + 20, x + w - 20);
@@ -53,7 +53,7 @@ void balloon(cairo_t* cr, double x, double y, double w, double h, double tx, dou
     cairo_set_source_rgb(cr, o.r, o.g, o.b);
     cairo_set_line_width(cr, 6);
     cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
     cairo_fill(cr);
     cairo_restore(cr);
 }

@@ -25,8 +25,8 @@ void whitePlate(cairo_t* cr, double x, double y, double w, double h, double r);
 // A window-like frame: border colour, inner panel, optional title band height.
 void framePanel(cairo_t* cr, double x, double y, double w, double h, double r, double border, Rgb frame,
                 Rgb inner, double band = 0, Rgb bandColour = hex(0));
-// A small speech balloon with a tail at (tx, ty).
-void balloon(cairo_t* cr, double x, double y, double w, double h, double tx, double ty);
+// A small speech balloon with a tail at (tx, ty), filled with `fill` (white unless given).
+void balloon(cairo_t* cr, double x, double y, double w, double h, double tx, double ty, Rgb fill = Rgb{});
 
 // Symbols: drawn centred at (cx, cy) within radius r.
 void skillSymbol(cairo_t* cr, int k, double cx, double cy, double r);
