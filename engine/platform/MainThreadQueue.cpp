@@ -24,4 +24,13 @@ size_t MainThreadQueue::drain() {
     return batch.size();
 }
 
+size_t MainThreadQueue::clear() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(pending_);
+    }
+    return dropped.size();  // closures are destroyed outside the lock
+}
+
 }  // namespace eng

@@ -19,6 +19,9 @@ public:
     void post(std::function<void()> task);
     // Returns how many tasks ran.
     size_t drain();
+    // Drops everything queued without running it; returns how many were dropped. The test kit calls
+    // it so that work one test posted never runs in the next test's frames.
+    size_t clear();
 
 private:
     MainThreadQueue() = default;

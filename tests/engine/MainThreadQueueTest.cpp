@@ -26,6 +26,17 @@ TEST(MainThreadQueue, RunsInOrderAndDefersWorkPostedDuringADrain) {
     EXPECT_EQ(queue->drain(), 0u);
 }
 
+TEST(MainThreadQueue, ClearDropsQueuedWorkWithoutRunningIt) {
+    auto* queue = MainThreadQueue::getInstance();
+    queue->drain();
+    int ran = 0;
+    queue->post([&] { ++ran; });
+    queue->post([&] { ++ran; });
+    EXPECT_EQ(queue->clear(), 2u);
+    EXPECT_EQ(queue->drain(), 0u);
+    EXPECT_EQ(ran, 0);
+}
+
 TEST(MainThreadQueue, PostsFromManyThreadsKeepEachThreadsOrder) {
     auto* queue = MainThreadQueue::getInstance();
     queue->drain();

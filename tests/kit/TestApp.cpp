@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/Event.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/ReleasePool.h"
 
 namespace kit {
@@ -55,6 +56,7 @@ void dumpInto(eng::Node* node, int depth, std::string& out) {
 TestApp::TestApp(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy) {
     eng::Director* d = eng::Director::getInstance();
     d->reset();
+    eng::MainThreadQueue::getInstance()->clear();
     d->setFrameSize(frame);
     d->setDesignResolutionSize(design.width, design.height, policy);
 
@@ -72,6 +74,7 @@ TestApp::TestApp(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy
 
 TestApp::~TestApp() {
     eng::Director::getInstance()->reset();
+    eng::MainThreadQueue::getInstance()->clear();
     eng::drainReleasePool();
     eng::setLogSink({});
     eng::setLogQuiet(false);
