@@ -6,6 +6,8 @@
 //   bench_render_frame                       software backend (no display needed)
 //   xvfb-run -a -s "-screen 0 720x1280x24" bench_render_frame   also the window backend
 // BM_ComposeBodyAndWeapon times one offscreen composition of two sprite frames.
+// BM_IrisFrame times the restructure iris: an inverted disc stencil (threshold 0) scaled 5 over
+// a full-screen black veil, over the battle frame, on the software backend.
 // Each frame is a whole director frame (actions, animations, particles, label updates, draw,
 // present). Peak memory (max RSS) is reported as a counter.
 #include <SDL.h>
@@ -23,6 +25,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Animation.h"
+#include "engine/sprite/ClippingNode.h"
 #include "engine/sprite/ParticleSystem.h"
 #include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Sprite.h"
@@ -210,6 +213,40 @@ void BM_WindowBackendFrame(benchmark::State& state) {
     SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_WindowBackendFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The iris wipe at its widest (scale 5, the disc covering the screen) and at its narrowest open
+// size (0.8), drawn over the battle frame every frame.
+void BM_IrisFrame(benchmark::State& state) {
+    setUpDirector();
+    auto renderer = createSoftwareRenderer(kFrameW, kFrameH);
+    Director* d = Director::getInstance();
+    std::vector<Label*> changing;
+    auto scene = battleScene(changing);
+    const float W = d->getVisibleSize().width, H = d->getVisibleSize().height;
+    auto stencil = Sprite::create("window/maru.png");
+    if (!stencil) {
+        state.SkipWithError("window/maru.png missing");
+        return;
+    }
+    stencil->setPosition(W / 2, H / 2 + 120);
+    stencil->setScale(float(state.range(0)) / 10.f);
+    auto iris = ClippingNode::create(stencil);
+    iris->setInverted(true);
+    iris->setAlphaThreshold(0);
+    auto veil = Sprite::create();
+    veil->setTextureRect(Rect(0, 0, W, H));
+    veil->setColor({0, 0, 0});
+    veil->setAnchorPoint({0, 0});
+    iris->addChild(veil);
+    scene->addChild(iris, 7125, 7125);
+    d->runWithScene(scene);
+    d->setRenderer(renderer.get());
+    for (int i = 0; i < 10; ++i) d->mainLoop(1.0f / 30.0f);
+    for (auto _ : state) d->mainLoop(1.0f / 30.0f);
+    d->setRenderer(nullptr);
+    d->reset();
+}
+BENCHMARK(BM_IrisFrame)->Arg(50)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // One offscreen composition of the hero's body and weapon frames into a new frame, as each
 // strike does during auto-tap (about 120 a second).

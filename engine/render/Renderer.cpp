@@ -89,6 +89,55 @@ PixelRect boxOf(const Rect& r) {
     return {x0, y0, int(std::ceil(r.getMaxX())) - x0, int(std::ceil(r.getMaxY())) - y0};
 }
 
+// Cuts one axis of a scaled copy to the whole texels that reach [lo, hi): `start`/`length`
+// are the destination span, `texel`/`texels` the source span (whole texels), `mirror` whether
+// the source runs backwards across the destination. False when nothing reaches the span.
+bool cutAxis(float& start, float& length, float& texel, float& texels, bool mirror, float lo, float hi) {
+    const float scale = length / texels;
+    const float v0 = std::max(start, lo), v1 = std::min(start + length, hi);
+    if (v1 <= v0) return false;
+    const float i0 = std::max(0.f, std::floor((v0 - start) / scale));
+    const float i1 = std::min(texels, std::ceil((v1 - start) / scale));
+    if (i1 <= i0) return false;
+    texel += mirror ? texels - i1 : i0;
+    texels = i1 - i0;
+    start += i0 * scale;
+    length = texels * scale;
+    return true;
+}
+
+// SDL's software renderer scales a copy that crosses the output's edge through a temporary
+// surface of the whole destination: an iris stencil scaled 5x over the screen costs tens of
+// milliseconds a frame. Scaled copies reaching past the clip are cut to the whole texels that
+// touch it, so the texel grid stays where it was. False when nothing is left to draw.
+bool cutToClip(Rect& src, Rect& dst, bool mirrorX, bool mirrorY, const PixelRect& clip) {
+    // Texture coordinates come back from u * width: whole texels within rounding.
+    auto nearWhole = [](float& v) {
+        float r = std::round(v);
+        if (std::abs(v - r) > 1e-3f) return false;
+        v = r;
+        return true;
+    };
+    Rect texels = src;
+    if (!nearWhole(texels.origin.x) || !nearWhole(texels.origin.y) || !nearWhole(texels.size.width) ||
+        !nearWhole(texels.size.height))
+        return true;
+    const bool scaled = dst.size.width != texels.size.width || dst.size.height != texels.size.height;
+    const bool inside = dst.getMinX() >= float(clip.x) && dst.getMinY() >= float(clip.y) &&
+                        dst.getMaxX() <= float(clip.x + clip.w) && dst.getMaxY() <= float(clip.y + clip.h);
+    if (!scaled || inside) return true;
+    src = texels;
+    if (!cutAxis(dst.origin.x, dst.size.width, src.origin.x, src.size.width, mirrorX, float(clip.x),
+                 float(clip.x + clip.w)) ||
+        !cutAxis(dst.origin.y, dst.size.height, src.origin.y, src.size.height, mirrorY, float(clip.y),
+                 float(clip.y + clip.h)))
+        return false;
+    // Whole pixels again; cut edges lie outside the clip's whole-pixel edges, so rounding keeps
+    // them there.
+    dst = snapToPixels(dst);
+    return dst.size.width > 0 && dst.size.height > 0;
+}
+
 }  // namespace
 
 void Renderer::drawTexture(const Texture& texture, const Rect& texRect, const Affine& localToWorld,
@@ -136,7 +185,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, const Af
         if (dst.size.width <= 0 || dst.size.height <= 0) return;
         Rect src(std::min(u0, u1) * tw, std::min(v0, v1) * th, std::abs(u1 - u0) * tw, std::abs(v1 - v0) * th);
         bool mirrorX = (tl.x > br.x) != (u0 > u1), mirrorY = (tl.y > br.y) != (v0 > v1);
-        if (admit(boxOf(dst))) submitCopy(&texture, src, dst, mirrorX, mirrorY, color, mode);
+        if (!admit(boxOf(dst))) return;
+        if (cutToClip(src, dst, mirrorX, mirrorY, getClip()))
+            submitCopy(&texture, src, dst, mirrorX, mirrorY, color, mode);
     };
 
     const float X0 = texRect.getMinX(), Y0 = texRect.getMinY(), X1 = texRect.getMaxX(), Y1 = texRect.getMaxY();

@@ -86,6 +86,38 @@ TEST(Renderer, FlipsMirrorTheImage) {
     }
 }
 
+TEST(Renderer, ScaledCopiesCrossingTheEdgeShowTheSameTexels) {
+    // 4 x 4 texels of distinct colours at scale 10; the copy is cut to the texels that reach
+    // the output, which must not move the picture. Compared with the same copy drawn whole on
+    // a larger output.
+    auto tex = testutil::makeTexture(4, 4, [](int x, int y) {
+        return argb(255, uint8_t(40 + 60 * x), uint8_t(40 + 60 * y), uint8_t(x == y ? 255 : 0));
+    });
+    tex->setAliasTexParameters();
+    struct Case {
+        bool flipX, flipY;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        // Design (10,10)-(50,50); the small output shows (0,0)-(25,25), cutting it at x and y 25.
+        auto whole = createSoftwareRenderer(60, 60);
+        whole->setView({0, 0, 60, 60});
+        whole->clear(kBlack);
+        auto cut = createSoftwareRenderer(25, 25);
+        cut->setView({0, 0, 25, 25});
+        cut->clear(kBlack);
+        for (Renderer* r : {whole.get(), cut.get()})
+            r->drawTexture(*tex, {0, 0, 4, 4}, Affine::translation(10, 10), {0, 0, 40, 40}, kWhite,
+                           BlendMode::Alpha, c.flipX, c.flipY);
+        for (int wy = 0; wy < 25; ++wy) {
+            for (int wx = 0; wx < 25; ++wx) {
+                Color4B want = pixelAt(*whole, wx, 59 - wy), got = pixelAt(*cut, wx, 24 - wy);
+                ASSERT_TRUE(near(got, want, 0))
+                    << "flips " << c.flipX << c.flipY << " at design " << wx << "," << wy;
+            }
+        }
+    }
+}
+
 TEST(Renderer, BlendModes) {
     auto r = makeRenderer();
     r->drawSolid(Affine::identity(), {0, 0, 100, 100}, {100, 100, 100, 255});
