@@ -73,9 +73,7 @@ void DataManager::setPlayerLv(int v) {
 }
 
 void DataManager::setUnitMercenary(int v) {
-    mercenaryLvUpCostMemo.clear();
-    mercenaryMaxUpLvMemo.clear();
-    mercenaryMaxUpCostMemo.clear();
+    clearMercenaryCostMemos();
     unitMercenary = v;
 }
 
@@ -104,9 +102,7 @@ bool DataManager::getReloadMercenaryLvupBtn(int m) {
 }
 
 void DataManager::reloadLvUpBtn() {
-    mercenaryLvUpCostMemo.clear();
-    mercenaryMaxUpLvMemo.clear();
-    mercenaryMaxUpCostMemo.clear();
+    clearMercenaryCostMemos();
     playerLvupBtnFlag = 1;
     mercenaryLvupBtnSet.clear();
 }

@@ -3,15 +3,19 @@
 // game only through it; it draws nothing and calls no screen. Main thread only (the background
 // save works on a batch built on the main thread).
 //
-// Sections of this header:
-//   lifecycle; accessors (virtual get/set pairs); small state machines (tutorial, goddess timer,
-//   level-up button flags, units); save store and cloud text; achievements; notifications;
-//   stories, help flags and titles; the rules block (monsters, coins, hero, companions, skills,
-//   equipment, relics, restructure); fields.
+// Sections of this header, in order:
+//   public:  array sizes; lifecycle; accessors (virtual get/set pairs); small state machines
+//            (tutorial, units, level-up button flags, goddess timer); save store; cloud text;
+//            achievements; notifications; stories, help flags and titles; the rules (monsters,
+//            coins, hero, companions, skills, equipment, relics, restructure); balance tables.
+//   private: construction and test access; rules helpers; persisted key tables; fields
+//            (current run, currencies, lifetime counters, settings and timers, per-index arrays,
+//            caches); achievement tables.
 //
 // Implementation files, one concern each: DataManager.cpp (lifecycle, accessors, state machines),
 // DataManagerSave.cpp (save store), DataManagerCloud.cpp (cloud text), DataManagerAchievement.cpp,
-// DataManagerNotification.cpp, DataManagerStory.cpp, and the rules files.
+// DataManagerNotification.cpp, DataManagerStory.cpp, and the rules files DataManagerMonsters,
+// Coins, Hero, Mercenaries, Skills, Equipment, Prestige and Tables.cpp.
 #pragma once
 
 #include <array>
@@ -219,8 +223,7 @@ public:
     std::string getLvTitle() const;
 
     // ---- rules: line-up, hit points, coins, hero, companions, skills, equipment, relics, restructure ----
-    // Declared here, implemented in DataManagerMonsters/Coins/Hero/Mercenaries/Skills/Equipment/
-    // Prestige.cpp and DataManagerTables.cpp; the state they use is in the fields below.
+    // The state they use is in the fields below.
 
     // Monsters: hit points by area, the line-up of ten image names, boss time, first stage.
     cpp_int getEnemyHp(int area, bool boss);
@@ -350,7 +353,7 @@ public:
     std::string getNextOpenMercenaryArmorName();
     void prestige();
 
-    // Balance tables (the big values are built from decimal texts at program start).
+    // ---- balance tables (the big values are built from decimal texts at program start) ----
     static const cpp_int PLAYER_INIT_DPS;
     static const cpp_int PLAYER_INIT_COST;
     static const std::array<cpp_int, kSkillRows> SKILL_INIT_COST;
@@ -361,25 +364,27 @@ public:
     static const std::array<float, kMercenaryCount> MERCENARY_ATTACK_SPEEDS;
 
 private:
-    friend struct RulesTestAccess;  // rules tests set up ownership, checkpoints and save times
+    DataManager();
+    friend struct DataManagerTestAccess;  // tests reach fields that have no public setter
+    friend struct RulesTestAccess;        // rules tests set up ownership, checkpoints and save times
+
+    static DataManager* m_mySingleton;
+
+    // ---- rules helpers ----
     std::string drawOrdinaryMob();
     std::string drawBoss();
+    // Empties the companion cost memo and both Max memos.
     void clearMercenaryCostMemos();
     int getMercenaryDpsDivisor(int m);
     float getSkillCooldown(int i);
     // The ownership array of an avatar kind and its size; {nullptr, 0} for no kind.
     std::pair<int*, int> avatarOwnership(int kind);
+    // The summed bonus percent of every owned item of an avatar kind.
+    int ownedAvatarUpPercent(int kind);
+    // The first companion lacking one of armours 1..4 and that armour; {-1, -1} when none.
     std::pair<int, int> nextMissingMercenaryArmor();
 
-public:
-    // ---- end rules ----
-
-private:
-    DataManager();
-    friend struct DataManagerTestAccess;  // tests reach fields that have no public setter
-
-    static DataManager* m_mySingleton;
-
+    // ---- persisted key tables ----
     // The persisted scalar keys in table order (DataManagerSave.cpp).
     struct BigKey {
         const char* key;
@@ -404,11 +409,11 @@ private:
     cpp_int tapNum = 0;
     int crystalSeed = 0;
     int escape = 0;
-    float autoTapTime = 0.0f;                    // memory only
-    cpp_int sleepCoin = 0;                       // memory only
+    float autoTapTime = 0.0f;                        // memory only
+    cpp_int sleepCoin = 0;                           // memory only
     std::array<std::string, kMobLineUp> mobHistory;  // "0" first = none drawn
-    int prestigeMovie = 0;                       // memory only
-    int prestigeArmor = 0;                       // memory only
+    int prestigeMovie = 0;                           // memory only
+    int prestigeArmor = 0;                           // memory only
 
     // ---- currencies ----
     int diamond = 0;
@@ -449,12 +454,12 @@ private:
     int lastSaveTime = 0;
     int coin2xTime = 0;
     int movieDiamondWaitTime = 0;
-    int movieCoinWaitTime = 0;   // memory only
-    int goddessTime = 0;         // memory only; now + 90 after every load
-    bool forgroundFlg = false;   // memory only
-    int cloudSaveTime = 0;       // memory only
-    int cloudLoadCount = 0;      // memory only
-    int gameCenterRank = 0;      // memory only
+    int movieCoinWaitTime = 0;  // memory only
+    int goddessTime = 0;        // memory only; now + 90 after every load
+    bool forgroundFlg = false;  // memory only
+    int cloudSaveTime = 0;      // memory only
+    int cloudLoadCount = 0;     // memory only
+    int gameCenterRank = 0;     // memory only
     LanguageType languageType = LanguageType::JAPANESE;
 
     // ---- per-index arrays ----
@@ -464,11 +469,11 @@ private:
     std::array<int, kMercenaryCount> mercenaryPassiveSkills{};
     std::array<int, kArmorCount> mercenaryArmorLv{};  // m*5+k; armour 0 never below 1
     std::array<int, kSkillRows> skillLvs{};
-    std::array<int, kSkillRows> skillHealTimes{};     // -1 while running or ended
+    std::array<int, kSkillRows> skillHealTimes{};  // -1 while running or ended
     std::array<float, kSkillRows> skillTimes{};
-    std::array<float, kSkillRows> presentSkillTimes{};        // memory only
-    std::array<float, kArmorSkillSlots> armorSkillTimes{};    // memory only
-    std::array<int, kArmorSkillSlots> armorSkillStacks{};     // memory only
+    std::array<float, kSkillRows> presentSkillTimes{};      // memory only
+    std::array<float, kArmorSkillSlots> armorSkillTimes{};  // memory only
+    std::array<int, kArmorSkillSlots> armorSkillStacks{};   // memory only
     std::array<int, kAvatarKinds> avatarNo{};
     std::array<int, kAvatarItems0> hasAvatarNo0{};
     std::array<int, kAvatarItems1> hasAvatarNo1{};
@@ -491,7 +496,7 @@ private:
     std::map<int, std::string> zakoHps500;
     std::map<int, std::string> bossHps500;
     std::array<int, kPassiveSkillTypes> passivePercentCache{};  // -1 = stale
-    int armor0PercentCache = -1;                                 // -1 = stale
+    int armor0PercentCache = -1;                                // -1 = stale
     int playerLvupBtnFlag = 0;
     std::map<std::string, int> mercenaryLvupBtnSet;
 

@@ -1,24 +1,29 @@
 // Achievements: sixteen lifetime counters, each with five goals and diamond rewards.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "engine/base/Log.h"
 #include "model/DataManager.h"
+#include "model/GrowthMath.h"
 
 namespace {
 
 cpp_int big(const char* text) {
     return cpp_int(text);
 }
-cpp_int tenTo(unsigned n) {
-    return boost::multiprecision::pow(cpp_int(10), n);
-}
+using growth::pow10;
 
 bool validAchievement(int a, const char* what) {
     if (a >= 0 && a < DataManager::kAchievementCount) return true;
     eng::log("DataManager::%s: no achievement %d", what, a);
     return false;
+}
+
+// Goals and rewards exist for levels 0..4; a completed achievement (level 5) keeps the last.
+int goalColumn(int lv) {
+    return std::clamp(lv, 0, DataManager::kAchievementLevels - 1);
 }
 
 // A big value as a double, saturating at the largest finite double.
@@ -31,21 +36,21 @@ double toFiniteDouble(const cpp_int& v) {
 
 const std::array<std::array<cpp_int, DataManager::kAchievementLevels>, DataManager::kAchievementCount>
     DataManager::ACHIEVEMENT_GOALS = {{
-        {big("100"), big("1000"), tenTo(4), tenTo(5), tenTo(6)},
-        {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
-        {tenTo(5), tenTo(15), tenTo(33), tenTo(50), tenTo(78)},
+        {big("100"), big("1000"), pow10(4), pow10(5), pow10(6)},
+        {big("10"), big("100"), big("1000"), pow10(4), pow10(5)},
+        {pow10(5), pow10(15), pow10(33), pow10(50), pow10(78)},
         {big("15"), big("50"), big("150"), big("300"), big("500")},
-        {big("1000"), tenTo(10), tenTo(25), tenTo(50), tenTo(100)},
+        {big("1000"), pow10(10), pow10(25), pow10(50), pow10(100)},
         {big("25"), big("50"), big("100"), big("200"), big("500")},
         {big("200"), big("3000"), big("7000"), big("15000"), big("50000")},
         {big("10"), big("100"), big("300"), big("1000"), big("1500")},
         {big("5"), big("25"), big("50"), big("150"), big("250")},
         {big("100"), big("500"), big("2500"), big("10000"), big("25000")},
-        {big("10"), big("5000"), big("50000"), 5 * tenTo(7), 5 * tenTo(10)},
+        {big("10"), big("5000"), big("50000"), 5 * pow10(7), 5 * pow10(10)},
         {big("5"), big("50"), big("500"), big("5000"), big("50000")},
-        {big("1000"), tenTo(5), tenTo(7), tenTo(8), tenTo(9)},
-        {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
-        {big("10"), big("100"), big("1000"), tenTo(4), tenTo(5)},
+        {big("1000"), pow10(5), pow10(7), pow10(8), pow10(9)},
+        {big("10"), big("100"), big("1000"), pow10(4), pow10(5)},
+        {big("10"), big("100"), big("1000"), pow10(4), pow10(5)},
         {big("1"), big("5"), big("25"), big("125"), big("325")},
     }};
 
@@ -100,11 +105,6 @@ int DataManager::getAchievementLv(int a) const {
 
 void DataManager::setAchievementLv(int a, int lv) {
     if (validAchievement(a, "setAchievementLv")) achievementLvs[a] = lv;
-}
-
-// Goals and rewards exist for levels 0..4; a completed achievement (level 5) keeps the last.
-static int goalColumn(int lv) {
-    return lv < 0 ? 0 : lv >= DataManager::kAchievementLevels ? DataManager::kAchievementLevels - 1 : lv;
 }
 
 cpp_int DataManager::getAchievementGoal(int a) const {

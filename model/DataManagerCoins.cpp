@@ -5,12 +5,9 @@
 #include "model/GameTables.h"
 #include "model/GrowthMath.h"
 #include "model/ModelClock.h"
-#include "model/RulesHooks.h"
-#include "services/TranslateManager.h"
 
 namespace {
 
-constexpr int kCoinBoostSeconds = 14400;
 constexpr int kVideoWaitSeconds = 60;
 constexpr int kMaxSleepMinutes = 180;
 
@@ -33,13 +30,7 @@ cpp_int baseCoinValue(int area) {
 }  // namespace
 
 int DataManager::getAvatarUpCoin() {
-    int percent = 0;
-    for (int i = 0; i < tables::kAvatarItems[2]; ++i) {
-        if (hasAvatar(i, 2)) {
-            percent += rules::textTables().getAvatarUpPercent(i, 2);
-        }
-    }
-    return percent;
+    return ownedAvatarUpPercent(2);
 }
 
 cpp_int DataManager::getEnemyCoin() {
@@ -69,7 +60,7 @@ void DataManager::subCoin(cpp_int x) {
 }
 
 void DataManager::startCoin2xTime() {
-    coin2xTime = ModelClock::now() + kCoinBoostSeconds;
+    coin2xTime = ModelClock::now() + tables::kCoinBoostSeconds;
 }
 
 int DataManager::getCoin2xTime() {
@@ -117,6 +108,6 @@ void DataManager::addSleepCoin() {
     sleepCoin = getTotalEnemyCoin() * 10 * minutes / kMaxSleepMinutes;
     const int relic = getRelicLv(16);
     if (relic > 0) {
-        sleepCoin += sleepCoin * relic / 100;
+        growth::addPercent(sleepCoin, relic);
     }
 }

@@ -48,6 +48,16 @@ bool DataManager::hasAvatar(int item, int kind) {
     return owned != nullptr && item > 0 && item < size && owned[item] == 1;
 }
 
+int DataManager::ownedAvatarUpPercent(int kind) {
+    int percent = 0;
+    for (int item = 0; item < tables::kAvatarItems[kind]; ++item) {
+        if (hasAvatar(item, kind)) {
+            percent += rules::textTables().getAvatarUpPercent(item, kind);
+        }
+    }
+    return percent;
+}
+
 int DataManager::getEquipAvatar(int kind) {
     return avatarNo[kind];
 }

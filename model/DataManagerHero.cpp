@@ -4,19 +4,9 @@
 #include "model/DataManager.h"
 #include "model/GameTables.h"
 #include "model/GrowthMath.h"
-#include "model/RulesHooks.h"
-#include "services/TranslateManager.h"
 
-namespace {
-
-constexpr int kMaxUnitLevels = 1000;
-
-// Percentage step of the damage formulas: x + x * p / 100, one truncating division.
-void applyPercent(cpp_int& x, int p) {
-    x += x * p / 100;
-}
-
-}  // namespace
+using growth::addPercent;
+using tables::kMaxUnitLevels;
 
 // Sum over the levels bought of ceil(5 * 1.03^k) + k with k = level - 1. The power is
 // the double one while finite; past level 23959 it continues through big integers.
@@ -71,10 +61,10 @@ cpp_int DataManager::getPlayerTdmg(int lv) {
     }
     p = getAvatarUpTDmg() + getMercenaryPassiveSkillUpPercent(2);
     if (p > 0) {
-        applyPercent(t, p);
+        addPercent(t, p);
     }
     if (getRelicLv(19) > 0) {
-        applyPercent(t, getRelicLv(19) * 10);
+        addPercent(t, getRelicLv(19) * 10);
     }
     p = 0;
     if (isUsingArmorSkill(4)) {
@@ -83,7 +73,7 @@ cpp_int DataManager::getPlayerTdmg(int lv) {
     if (isUsingSkill(4) || isUsingPresentSkill(4)) {
         p += getSkillLv(4) == 0 ? 50 : 20 * getSkillLv(4) + 30;
     }
-    applyPercent(t, p);
+    addPercent(t, p);
     return t;
 }
 
@@ -107,21 +97,9 @@ int DataManager::getCriticalDmgPer() {
 }
 
 int DataManager::getAvatarUpTDmg() {
-    int percent = 0;
-    for (int i = 0; i < tables::kAvatarItems[0]; ++i) {
-        if (hasAvatar(i, 0)) {
-            percent += rules::textTables().getAvatarUpPercent(i, 0);
-        }
-    }
-    return percent;
+    return ownedAvatarUpPercent(0);
 }
 
 int DataManager::getAvatarUpCriticalDmg() {
-    int percent = 0;
-    for (int i = 0; i < tables::kAvatarItems[1]; ++i) {
-        if (hasAvatar(i, 1)) {
-            percent += rules::textTables().getAvatarUpPercent(i, 1);
-        }
-    }
-    return percent;
+    return ownedAvatarUpPercent(1);
 }

@@ -13,11 +13,8 @@
 
 namespace {
 
-constexpr int kMaxUnitLevels = 1000;
-
-void applyPercent(cpp_int& x, int p) {
-    x += x * p / 100;
-}
+using growth::addPercent;
+using tables::kMaxUnitLevels;
 
 double costRate() {
     return static_cast<double>(tables::kMercenaryCostRate);
@@ -126,17 +123,17 @@ int DataManager::getMercenaryMaxUpLv(int m) {
 cpp_int DataManager::getMercenaryDmg(int m, int lv) {
     cpp_int d = MERCENARY_INIT_DMG[m] * lv;
     if (getRelicLv(0) > 0) {
-        applyPercent(d, getRelicLv(0) * 10);
+        addPercent(d, getRelicLv(0) * 10);
     }
     if (isUsingSkill(3) || isUsingPresentSkill(3)) {
-        applyPercent(d, std::max(0, 20 * getSkillLv(3) - 20));
+        addPercent(d, std::max(0, 20 * getSkillLv(3) - 20));
     }
     int p = getArmor0UpPercent();
     if (p > 0) {
-        applyPercent(d, p);
+        addPercent(d, p);
     }
     if (isUsingArmorSkill(1)) {
-        applyPercent(d, getUseArmorSkillNum(1) * 15);
+        addPercent(d, getUseArmorSkillNum(1) * 15);
     }
     // 10^((lv - 1) div 1000), taken exactly: as a 32-bit int it would saturate from
     // level 10001 on and the damage would stop growing by tens.
@@ -149,7 +146,7 @@ cpp_int DataManager::getMercenaryDmg(int m, int lv) {
     }
     p = getMercenaryPassiveSkillUpPercent(1);
     if (p > 0) {
-        applyPercent(d, p);
+        addPercent(d, p);
     }
     p = 0;
     const int opened = std::min(mercenaryPassiveSkills[m], tables::kPassiveSkillCount);
@@ -159,7 +156,7 @@ cpp_int DataManager::getMercenaryDmg(int m, int lv) {
         }
     }
     if (p > 0) {
-        applyPercent(d, p);
+        addPercent(d, p);
     }
     return d;
 }

@@ -133,11 +133,10 @@ std::vector<std::string> DataManager::getMobFileNames(bool force) {
     for (const std::string& name : mobHistory) {
         rules::removeMobTexture(name);
     }
-    mobHistory.fill("");
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kMobLineUp - 1; ++i) {
         mobHistory[i] = drawOrdinaryMob();
     }
-    mobHistory[9] = drawBoss();
+    mobHistory[kMobLineUp - 1] = drawBoss();  // the boss closes the line-up
     return {mobHistory.begin(), mobHistory.end()};
 }
 

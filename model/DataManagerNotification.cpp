@@ -5,6 +5,7 @@
 
 #include "engine/platform/Settings.h"
 #include "model/DataManager.h"
+#include "model/GrowthMath.h"
 #include "model/ModelClock.h"
 #include "model/Utils.h"
 #include "services/NativeCodeLauncher.h"
@@ -38,7 +39,7 @@ void DataManager::setNotification() {
     // Three hours or more of idle earnings, as the return would pay them.
     cpp_int amount = getTotalEnemyCoin() * 10;
     if (relicLv[kIdleRelic] > 0) {
-        amount += amount * relicLv[kIdleRelic] / 100;
+        growth::addPercent(amount, relicLv[kIdleRelic]);
         amount = amount / 10 * 10;
     }
     // The amount is spliced in, not passed through a format: the text holds no directives.

@@ -1,5 +1,4 @@
 // The restructure: its crystal rewards, the companion armour it grants, and the reset.
-#include <algorithm>
 #include <cstdio>
 
 #include "model/DataManager.h"
@@ -41,8 +40,7 @@ void DataManager::newMercenaryArmor() {
     if (m < 0) {
         return;
     }
-    mercenaryArmorLv[m * tables::kArmorPerMercenary + k] = 1;
-    armor0PercentCache = -1;
+    setMercenaryArmorLv(m, k, 1);
     setPrestigeArmor(m * tables::kArmorPerMercenary + k);
 }
 
@@ -79,14 +77,14 @@ void DataManager::prestige() {
     mobHistory.fill("0");
     newMercenaryArmor();
 
-    std::fill(mercenaryLvs.begin(), mercenaryLvs.end(), 0);
-    std::fill(mercenaryPassiveSkills.begin(), mercenaryPassiveSkills.end(), 0);
-    std::fill(std::begin(skillLvs), std::end(skillLvs), 0);
-    std::fill(std::begin(skillHealTimes), std::end(skillHealTimes), 0);
-    std::fill(std::begin(skillTimes), std::end(skillTimes), 0.0f);
+    mercenaryLvs.fill(0);
+    mercenaryPassiveSkills.fill(0);
+    skillLvs.fill(0);
+    skillHealTimes.fill(0);
+    skillTimes.fill(0.0f);
 
     clearMercenaryCostMemos();
-    std::fill(std::begin(passivePercentCache), std::end(passivePercentCache), -1);
+    passivePercentCache.fill(-1);
     zakoHps.clear();
     bossHps.clear();
     zakoHps500.clear();

@@ -6,14 +6,16 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "model/DataManager.h"
+#include "model/GameTables.h"
 #include "model/ModelClock.h"
 #include "model/SaveStore.h"
 
 namespace {
 
-constexpr int kCheckpointStep = 500;
+using tables::kArmorPerMercenary;
+constexpr int kCheckpointStep = tables::kHpCheckpointStep;
+// A load reads at most this far along a checkpoint chain.
 constexpr int kCheckpointLoadLimit = 25000;
-constexpr int kCoinBoostSeconds = 14400;
 
 std::string indexed(const char* format, int i) {
     char key[64];
@@ -148,9 +150,10 @@ void DataManager::loadFrom(const std::string& path) {
         mercenaryLvs[m] = readInt(indexed("_mercenaryLvs_%d", m));
         mercenaryArmorNo[m] = readInt(indexed("_mercenaryArmorNo_%d", m));
         mercenaryPassiveSkills[m] = readInt(indexed("_mercenaryPassiveSkills_%d", m));
-        for (int k = 0; k < 5; ++k) {
-            const int lv = readInt(indexed("_mercenaryArmorLv_%d", m * 5 + k));
-            mercenaryArmorLv[m * 5 + k] = (k == 0 && lv == 0) ? 1 : lv;
+        for (int k = 0; k < kArmorPerMercenary; ++k) {
+            const int slot = m * kArmorPerMercenary + k;
+            const int lv = readInt(indexed("_mercenaryArmorLv_%d", slot));
+            mercenaryArmorLv[slot] = (k == 0 && lv == 0) ? 1 : lv;  // armour 0 is always owned
         }
     }
     for (int i = 0; i < kSkillRows; ++i) {
@@ -177,7 +180,7 @@ void DataManager::loadFrom(const std::string& path) {
 std::vector<keyValue> DataManager::buildSaveBatch() {
     if (!getTutorialEndFlg()) return {};
     const int now = ModelClock::now();
-    if (static_cast<int64_t>(coin2xTime) - now > kCoinBoostSeconds) coin2xTime = 0;
+    if (static_cast<int64_t>(coin2xTime) - now > tables::kCoinBoostSeconds) coin2xTime = 0;
     lastSaveTime = now;
 
     std::vector<keyValue> batch;
@@ -204,8 +207,9 @@ std::vector<keyValue> DataManager::buildSaveBatch() {
         add(indexed("_mercenaryLvs_%d", m), std::to_string(mercenaryLvs[m]));
         add(indexed("_mercenaryArmorNo_%d", m), std::to_string(mercenaryArmorNo[m]));
         add(indexed("_mercenaryPassiveSkills_%d", m), std::to_string(mercenaryPassiveSkills[m]));
-        for (int k = 0; k < 5; ++k) {
-            add(indexed("_mercenaryArmorLv_%d", m * 5 + k), std::to_string(mercenaryArmorLv[m * 5 + k]));
+        for (int k = 0; k < kArmorPerMercenary; ++k) {
+            const int slot = m * kArmorPerMercenary + k;
+            add(indexed("_mercenaryArmorLv_%d", slot), std::to_string(mercenaryArmorLv[slot]));
         }
     }
     for (int i = 0; i < kSkillRows; ++i) {

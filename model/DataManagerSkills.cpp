@@ -76,7 +76,7 @@ void DataManager::setSkillHealTime(int i) {
 }
 
 void DataManager::resetSkillTime() {
-    std::fill(std::begin(skillHealTimes), std::end(skillHealTimes), 0);
+    skillHealTimes.fill(0);
 }
 
 float DataManager::getSkillTime(int i) {
@@ -150,10 +150,7 @@ int DataManager::getSkillPer(int i) {
         const float run = getSkillUsingTime(i);
         return run > 0 ? static_cast<int>(skillTimes[i] / run * 100) : 0;
     }
-    if (isUsingPresentSkill(i)) {
-        return 0;
-    }
-    if (isEndSkill(i)) {
+    if (isUsingPresentSkill(i) || isEndSkill(i)) {
         return 0;
     }
     const int left = getSkillHealTime(i);

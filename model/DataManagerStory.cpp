@@ -44,6 +44,12 @@ constexpr Title kTitles[] = {
 };
 constexpr const char* kLastTitle = "世は無常なり";
 
+bool validHelp(int i, const char* what) {
+    if (i >= 0 && i < DataManager::kHelpCount) return true;
+    eng::log("DataManager::%s: no help page %d", what, i);
+    return false;
+}
+
 }  // namespace
 
 const std::vector<std::string>& DataManager::getStoryFileNames() {
@@ -79,19 +85,11 @@ int DataManager::getShowStoryFileDate(const std::string& path) const {
 }
 
 bool DataManager::isShowHelp(int i) const {
-    if (i < 0 || i >= kHelpCount) {
-        eng::log("DataManager::isShowHelp: no help page %d", i);
-        return false;
-    }
-    return help[i] == 0;
+    return validHelp(i, "isShowHelp") && help[i] == 0;
 }
 
 void DataManager::setShowHelp(int i) {
-    if (i < 0 || i >= kHelpCount) {
-        eng::log("DataManager::setShowHelp: no help page %d", i);
-        return;
-    }
-    help[i] = 1;
+    if (validHelp(i, "setShowHelp")) help[i] = 1;
 }
 
 std::string DataManager::getLvTitle() const {

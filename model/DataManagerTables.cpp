@@ -1,8 +1,16 @@
 // The balance tables of the model, built once at program start from the compiled-in texts.
-#include <cstdlib>
-
 #include "model/DataManager.h"
 #include "model/GameTables.h"
+
+// GameTables.h stays free of the model header, so its sizes are checked against the model's here.
+static_assert(tables::kMercenaryCount == DataManager::kMercenaryCount);
+static_assert(tables::kSkillRows == DataManager::kSkillRows);
+static_assert(tables::kRelicCount == DataManager::kRelicCount);
+static_assert(tables::kPassiveSkillTypes == DataManager::kPassiveSkillTypes);
+static_assert(tables::kAvatarItems[0] == DataManager::kAvatarItems0 &&
+              tables::kAvatarItems[1] == DataManager::kAvatarItems1 &&
+              tables::kAvatarItems[2] == DataManager::kAvatarItems2);
+static_assert(tables::kMercenaryCount * tables::kArmorPerMercenary == DataManager::kArmorCount);
 
 namespace {
 

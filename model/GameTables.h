@@ -12,6 +12,11 @@ inline constexpr int kMercenaryCount = 13;
 inline constexpr int kSkillRows = 7;  // six active skills and the restructure row
 inline constexpr int kRelicCount = 20;
 
+// The "Max" level-up unit buys at most this many levels at once.
+inline constexpr int kMaxUnitLevels = 1000;
+// Length of the coin boost; a stored end further ahead than this is dropped on save.
+inline constexpr int kCoinBoostSeconds = 14400;
+
 // Hero.
 inline constexpr const char* kPlayerInitDps = "2";
 inline constexpr const char* kPlayerInitCost = "5";

@@ -18,6 +18,11 @@ cpp_int truncToInt(double v);
 // (53 significant bits, then a shift), which continues the curve without a jump.
 cpp_int ceilScaledPow(double rate, int exponent, double base);
 
+// The percentage step of the damage and coin formulas: x + x * p / 100, one truncating division.
+inline void addPercent(cpp_int& x, int p) {
+    x += x * p / 100;
+}
+
 // 10^n and 3^n, exact.
 cpp_int pow10(unsigned n);
 cpp_int pow3(unsigned n);

@@ -1,3 +1,4 @@
+// The encrypted save file (see SaveStore.h for keying and locking).
 // Sections: keys and salts; connections; create and check; reader; batch writer; background
 // writer; file replacement and reading.
 #define SQLITE_HAS_CODEC 1
@@ -69,6 +70,11 @@ std::string rawKey(const std::string& password, const Salt& salt) {
         entry = "x'" + toHex(key, kKeySize) + toHex(salt.data(), kSaltSize) + "'";
     }
     return entry;
+}
+
+// Binds a text parameter; SQLite copies it, so the string may go away after the call.
+void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 bool tableParamsReadable(const SaveStore::Connection& db) {
@@ -198,7 +204,7 @@ SaveStore::Reader::~Reader() {
 
 std::string SaveStore::Reader::get(const std::string& key, const std::string& defaultValue) {
     if (!select_) return "";
-    sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bindText(select_, 1, key);
     std::string result;
     const int rc = sqlite3_step(select_);
     const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(select_, 0) : nullptr;
@@ -207,9 +213,8 @@ std::string SaveStore::Reader::get(const std::string& key, const std::string& de
     } else if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         result = defaultValue;
         if (insert_) {
-            sqlite3_bind_text(insert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert_, 2, defaultValue.c_str(), static_cast<int>(defaultValue.size()),
-                              SQLITE_TRANSIENT);
+            bindText(insert_, 1, key);
+            bindText(insert_, 2, defaultValue);
             sqlite3_step(insert_);
             sqlite3_reset(insert_);
         }
@@ -247,8 +252,8 @@ bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>&
                                    nullptr) == SQLITE_OK;
     for (size_t i = 0; good && i < batch.size(); ++i) {
         const keyValue& row = batch[i];
-        sqlite3_bind_text(update, 1, row.value.c_str(), static_cast<int>(row.value.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(update, 2, row.key.c_str(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+        bindText(update, 1, row.value);
+        bindText(update, 2, row.key);
         const int rc = sqlite3_step(update);
         if (rc != SQLITE_DONE) {
             eng::log("SaveStore: save of %s failed: %s", row.key.c_str(), sqlite3_errstr(rc));
@@ -269,7 +274,7 @@ bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>&
 
 // ---- background writer ----
 // The writer thread is detached and may still run while the process exits, so the state it
-// touches (this, the lock, the key cache) is never destroyed.
+// touches (the pending count below, the lock, the key cache) is never destroyed.
 
 namespace {
 struct Pending {
