@@ -1,3 +1,4 @@
+// The desktop host's methods, its notification file and its cloud slot (see DesktopHost.h).
 #include "host/DesktopHost.h"
 
 #include <chrono>
@@ -52,6 +53,16 @@ std::string notificationsPath() {
 eng::ValueMap readMapIfPresent(const std::string& path) {
     if (!eng::FileUtils::getInstance()->isFileExist(path)) return {};
     return eng::PropertyList::readMapFromFile(path);
+}
+
+eng::ValueMap readSlot() {
+    return readMapIfPresent(DesktopHost::cloudDir() + DesktopHost::kSlotFile);
+}
+
+// The save time a slot holds, 0 when it has none.
+int slotTimeOf(const eng::ValueMap& slot) {
+    const auto time = slot.find("time");
+    return time == slot.end() ? 0 : time->second.asInt();
 }
 
 }  // namespace
@@ -219,8 +230,7 @@ void DesktopHost::cloudSave(const std::string& data) {
 }
 
 int DesktopHost::slotTime() {
-    const eng::ValueMap slot = readMapIfPresent(cloudDir() + kSlotFile);
-    return slot.count("time") ? slot.at("time").asInt() : 0;
+    return slotTimeOf(readSlot());
 }
 
 void DesktopHost::loadSaveTime() {
@@ -230,14 +240,14 @@ void DesktopHost::loadSaveTime() {
 
 void DesktopHost::loadSaveData() {
     const HostCallbacks callbacks = HostRegistry::getInstance()->callbacks();
-    const eng::ValueMap slot = signedIn_ ? readMapIfPresent(cloudDir() + kSlotFile) : eng::ValueMap();
+    const eng::ValueMap slot = signedIn_ ? readSlot() : eng::ValueMap();
     auto data = slot.find("data");
     if (data == slot.end() || data->second.asString().empty()) {
         eng::log("host: no cloud save to load");
         if (callbacks.callbackCloudLoad) callbacks.callbackCloudLoad(1, 0, "");
         return;
     }
-    const int time = slot.count("time") ? slot.at("time").asInt() : 0;
+    const int time = slotTimeOf(slot);
     const std::string text = data->second.asString();
     if (callbacks.callbackCloudLoad) callbacks.callbackCloudLoad(0, time, text.c_str());
 }

@@ -2,8 +2,8 @@
 //
 // The model sits above the services (screens -> model -> services), yet the host bridge restores
 // a cloud save into it and the feed reads and bumps a few of its values. The model installs these
-// hooks when it is created; each hook that is not installed is logged and acts as a no-op with a
-// zero answer.
+// hooks when it is created; a caller treats a hook that is not installed as a no-op with a zero
+// answer.
 #pragma once
 
 #include <functional>

@@ -38,6 +38,12 @@ bool callBool(const HostMethodId& id, HostArgs args = {}) {
     return false;
 }
 
+// A yes/no answer: anything but a true flag counts as no.
+bool isYes(const HostResult& result) {
+    const bool* answer = std::get_if<bool>(&result);
+    return answer && *answer;
+}
+
 std::string callText(const HostMethodId& id, HostArgs args = {}) {
     HostMethod method = lookup(id);
     if (!method) return "";
@@ -65,6 +71,14 @@ BridgeState& state() {
 
 void dispatch(const char* event) {
     eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
+}
+
+void storeCloudSaveTime(int saveTime) {
+    if (modelLink().setCloudSaveTime) {
+        modelLink().setCloudSaveTime(saveTime);
+    } else {
+        eng::log("NativeCodeLauncher: no model to store the cloud save time on");
+    }
 }
 
 // The share texts' fixed links are settings of the build's host app.
@@ -107,9 +121,7 @@ bool NativeCodeLauncher::isInstalled(const std::string& appId) {
     if (auto it = known.find(appId); it != known.end() && it->second != kUnknown) return it->second == kYes;
     HostMethod method = lookup(hostmethod::isInstalled);
     if (!method) return false;  // nothing learnt: asked again next time
-    HostResult result = method({appId});
-    const bool* answer = std::get_if<bool>(&result);
-    const bool yes = answer && *answer;
+    const bool yes = isYes(method({appId}));
     known[appId] = yes ? kYes : kNo;
     return yes;
 }
@@ -127,9 +139,7 @@ bool NativeCodeLauncher::isNetworkConnected() {
         known = kNo;
         return false;
     }
-    HostResult result = method({});
-    const bool* answer = std::get_if<bool>(&result);
-    const bool yes = answer && *answer;
+    const bool yes = isYes(method({}));
     known = yes ? kYes : kNo;
     return yes;
 }
@@ -303,21 +313,13 @@ void NativeCodeLauncher::callbackCloudLoad(int status, int saveTime, const std::
 
 void NativeCodeLauncher::callbackCloudSaveTime(int /*status*/, int saveTime) {
     eng::log("playgame cloudsave xxxxxxxxxxxxxxxx %d", saveTime);
-    if (modelLink().setCloudSaveTime) {
-        modelLink().setCloudSaveTime(saveTime);
-    } else {
-        eng::log("NativeCodeLauncher: no model to store the cloud save time on");
-    }
+    storeCloudSaveTime(saveTime);
     dispatch("load_cloud_save_time");
 }
 
 void NativeCodeLauncher::callbackCloudSave(int status, int saveTime) {
     eng::log("playgame dataset NativeCodeLauncher::callbackCloudSave %d", status);
-    if (modelLink().setCloudSaveTime) {
-        modelLink().setCloudSaveTime(saveTime);
-    } else {
-        eng::log("NativeCodeLauncher: no model to store the cloud save time on");
-    }
+    storeCloudSaveTime(saveTime);
     if (status == 0) dispatch("cloudSaveSuccees");
     if (status == 1) dispatch("syncFailed");
 }

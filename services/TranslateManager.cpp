@@ -131,8 +131,8 @@ struct TranslateManager::Tables {
     eng::ValueVector relics;
     eng::ValueVector mercenaries;
     eng::ValueVector avatars0;
-    eng::ValueVector avatars2;
     eng::ValueVector avatars1;
+    eng::ValueVector avatars2;
     eng::ValueVector skills;
 
     const eng::ValueVector& avatars(int kind) const {
@@ -253,22 +253,23 @@ int TranslateManager::getMercenaryPassiveSkillPercent(int m, int j) const {
     return nestedMember(tables_->mercenaries, m, "passive", j, "percent").asInt();
 }
 
-std::string TranslateManager::getPassiveSkillName(int m, int j) const {
-    const int type = getMercenaryPassiveSkillType(m, j);
+// The built-in row of a passive skill type; null (logged) for a type outside the table.
+static const PassiveSkillRow* passiveSkillRow(int type) {
     if (type < 0 || type >= static_cast<int>(kPassiveSkills.size())) {
         eng::log("TranslateManager: no passive skill type %d", type);
-        return "";
+        return nullptr;
     }
-    return kPassiveSkills[type].name;
+    return &kPassiveSkills[type];
+}
+
+std::string TranslateManager::getPassiveSkillName(int m, int j) const {
+    const PassiveSkillRow* row = passiveSkillRow(getMercenaryPassiveSkillType(m, j));
+    return row ? row->name : "";
 }
 
 std::string TranslateManager::getPassiveSkillDetail(int m, int j) const {
-    const int type = getMercenaryPassiveSkillType(m, j);
-    if (type < 0 || type >= static_cast<int>(kPassiveSkills.size())) {
-        eng::log("TranslateManager: no passive skill type %d", type);
-        return "";
-    }
-    return formatInt(kPassiveSkills[type].detail, getMercenaryPassiveSkillPercent(m, j));
+    const PassiveSkillRow* row = passiveSkillRow(getMercenaryPassiveSkillType(m, j));
+    return row ? formatInt(row->detail, getMercenaryPassiveSkillPercent(m, j)) : "";
 }
 
 std::string TranslateManager::getMercenaryArmorTypeFileName(int type) const {

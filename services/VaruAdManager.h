@@ -4,9 +4,9 @@
 // "feed_endpoint" (scheme and host, such as "https://info.example.jp"; empty by default: no request,
 // nothing to show; "feed_timeout_ms" bounds the wait) and caches each promoted app's banner image in
 // the writable directory. The battle scene then asks checkVaruAd() and checkVaruPopup(). The
-// feed is outside input: bodies over a size cap or nested beyond a depth bound are dropped before parsing,
-// members are read only in their expected shapes, and banner names that could reach any file but
-// a banner are refused. Main thread only.
+// feed is outside input: bodies over a size cap or nested beyond a depth bound are dropped before
+// parsing, members are read only in their expected shapes, and banner names that could reach any
+// file but a banner are refused. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -51,7 +51,8 @@ public:
 
     // Sends the feed request; returns at once.
     void requestInfo();
-    // True when a not-installed app exists whose banners are all on disk; shuffles those apps.
+    // Keeps only the apps that are not installed, shuffles them, and answers whether the first of
+    // them has every banner on disk (false when none is left).
     bool checkVaruAd();
     // The first promoted app that is not installed (empty when there is none).
     VaruAd getNotInstallVaruAd();
