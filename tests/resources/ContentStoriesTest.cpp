@@ -3,6 +3,7 @@
 // their text boxes, and name only cast frames and voices that the game ships.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/resources/TextColumns.h"
 
 using eng::PropertyList;
 using eng::Value;
@@ -59,28 +61,6 @@ const std::set<std::string> kVoices = {"st_hero_0.mp3",    "st_hero_1.mp3",    "
 const std::set<std::string> kFrameKeys = {"r_chara", "l_chara", "r_look", "l_look", "r_emotion", "l_emotion"};
 const std::set<std::string> kTextKeys = {"voice", "text", "name", "r_balloon", "l_balloon"};
 const std::set<std::string> kIntKeys = {"color_r", "color_g", "color_b", "r_shade", "l_shade"};
-
-// Display width in full-width columns: CJK and full-width forms count 1, everything else 1/2.
-double columns(const std::string& utf8) {
-    double width = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        width += len >= 3 ? 1.0 : 0.5;
-        i += len;
-    }
-    return width;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at; (at = text.find("\\n", start)) != std::string::npos; start = at + 2) {
-        out.push_back(text.substr(start, at - start));
-    }
-    out.push_back(text.substr(start));
-    return out;
-}
 
 ValueMap readStory(const std::string& file) { return PropertyList::readMapFromFile("story/" + file); }
 

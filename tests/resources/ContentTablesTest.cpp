@@ -2,7 +2,9 @@
 // counts, element types, value ranges, printf formats and the limits the game's formulas need.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/resources/TextColumns.h"
 
 using eng::PropertyList;
 using eng::Value;
@@ -30,29 +33,6 @@ std::string conversions(const std::string& format) {
         letters += i < format.size() ? format[i] : '?';
     }
     return letters;
-}
-
-// Display width in full-width columns: CJK and full-width forms count 1, everything else 1/2.
-double columns(const std::string& utf8) {
-    double width = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        width += len >= 3 ? 1.0 : 0.5;
-        i += len;
-    }
-    return width;
-}
-
-// Lines of a text that the game unescapes (the two characters backslash and "n" break a line).
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at; (at = text.find("\\n", start)) != std::string::npos; start = at + 2) {
-        out.push_back(text.substr(start, at - start));
-    }
-    out.push_back(text.substr(start));
-    return out;
 }
 
 double widestLine(const std::string& text) {
