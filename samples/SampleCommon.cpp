@@ -17,12 +17,16 @@ View view() {
     return {s.width, s.height, o.x, o.y};
 }
 
-RefPtr<Sprite> tiledBackdrop() {
-    View v = view();
-    RefPtr<Texture> tex = TextureCache::getInstance()->addImage("window/window_bg2.png");
+RefPtr<Sprite> tiledSprite(const std::string& file, const Rect& rect) {
+    RefPtr<Texture> tex = TextureCache::getInstance()->addImage(file);
     if (!tex) return Sprite::create();
     tex->setTexParameters({true, true});
-    auto bg = Sprite::createWithTexture(tex, Rect(0, 0, v.W + 2 * v.ox, v.H + 2 * v.oy));
+    return Sprite::createWithTexture(tex, rect);
+}
+
+RefPtr<Sprite> tiledBackdrop() {
+    View v = view();
+    auto bg = tiledSprite("window/window_bg2.png", Rect(0, 0, v.W + 2 * v.ox, v.H + 2 * v.oy));
     bg->setAnchorPoint({0, 0});
     bg->setName("backdrop");
     return bg;
@@ -54,24 +58,37 @@ void loadSampleSheets() {
         cache->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
 }
 
+namespace {
+
+struct SampleEntry {
+    const char* name;
+    RefPtr<Scene> (*create)();
+};
+
+// The samples in the order `sampleNames` lists them.
+const SampleEntry kSamples[] = {
+    {"demo", createDemoSample},           {"sprites", createSpritesSample},
+    {"nineslice", createNineSliceSample}, {"progress", createProgressSample},
+    {"clipping", createClippingSample},   {"rendertarget", createRenderTargetSample},
+    {"particles", createParticlesSample}, {"labels", createLabelsSample},
+    {"widgets", createWidgetsSample},
+};
+
+}  // namespace
+
 const std::vector<std::string>& sampleNames() {
-    static const std::vector<std::string> names{"demo",     "sprites",      "nineslice", "progress",
-                                                "clipping", "rendertarget", "particles", "labels",
-                                                "widgets"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const SampleEntry& s : kSamples) all.push_back(s.name);
+        return all;
+    }();
     return names;
 }
 
 RefPtr<Scene> createSample(const std::string& name) {
     loadSampleSheets();
-    if (name == "demo") return createDemoSample();
-    if (name == "sprites") return createSpritesSample();
-    if (name == "nineslice") return createNineSliceSample();
-    if (name == "progress") return createProgressSample();
-    if (name == "clipping") return createClippingSample();
-    if (name == "rendertarget") return createRenderTargetSample();
-    if (name == "particles") return createParticlesSample();
-    if (name == "labels") return createLabelsSample();
-    if (name == "widgets") return createWidgetsSample();
+    for (const SampleEntry& s : kSamples)
+        if (name == s.name) return s.create();
     log("samples: no sample \"%s\"", name.c_str());
     return nullptr;
 }

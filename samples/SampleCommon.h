@@ -20,6 +20,10 @@ struct View {
 };
 View view();
 
+// A sprite showing `rect` of the image `file` with repeat wrapping (an empty sprite when the
+// image is missing; the engine logs it).
+eng::RefPtr<eng::Sprite> tiledSprite(const std::string& file, const eng::Rect& rect);
+
 // A tiled backdrop: "window/window_bg2.png" over the whole design window.
 eng::RefPtr<eng::Sprite> tiledBackdrop();
 

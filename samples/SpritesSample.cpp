@@ -1,7 +1,6 @@
 // Sprites and frames: a tiled sky, a footer and a solid ground, the running hero with its
 // shadow clone, spinning coins, a monster from its own file and a flipped, tinted hint.
 #include "engine/action/Actions.h"
-#include "engine/render/TextureCache.h"
 #include "samples/SampleCommon.h"
 #include "samples/Samples.h"
 
@@ -9,22 +8,11 @@ namespace samples {
 
 using namespace eng;
 
-namespace {
-
-RefPtr<Sprite> tiled(const std::string& file, const Rect& rect) {
-    RefPtr<Texture> tex = TextureCache::getInstance()->addImage(file);
-    if (!tex) return Sprite::create();
-    tex->setTexParameters({true, true});
-    return Sprite::createWithTexture(tex, rect);
-}
-
-}  // namespace
-
 RefPtr<Scene> createSpritesSample() {
     View v = view();
     auto scene = Scene::create();
 
-    auto sky = tiled("main_bg/main_bg_a_00.png", Rect(0, 0, v.W + v.ox, 512));
+    auto sky = tiledSprite("main_bg/main_bg_a_00.png", Rect(0, 0, v.W + v.ox, 512));
     sky->setAnchorPoint({0.5f, 1});
     sky->setPosition(v.cx(), v.top());
     sky->setName("sky");
@@ -38,7 +26,7 @@ RefPtr<Scene> createSpritesSample() {
     ground->setName("ground");
     scene->addChild(ground, 1);
 
-    auto footer = tiled("main_bg/main_bg_footer.png", Rect(0, 0, v.W + 2 * v.ox, 512));
+    auto footer = tiledSprite("main_bg/main_bg_footer.png", Rect(0, 0, v.W + 2 * v.ox, 512));
     footer->setAnchorPoint({0.5f, 0});
     footer->setPosition(v.cx(), v.oy - 300);
     footer->setName("footer");
