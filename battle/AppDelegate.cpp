@@ -6,6 +6,17 @@
 #include "engine/platform/AudioPlayer.h"
 #include "model/DataManager.h"
 
+namespace {
+
+// On launch and on every return: credit the idle earnings and raise the foreground flag.
+void welcomeBack() {
+    DataManager* model = DataManager::getInstance();
+    model->addSleepCoin();
+    model->setForgroundFlg(true);
+}
+
+}  // namespace
+
 AppDelegate::~AppDelegate() {
     eng::AudioPlayer::getInstance()->end();
 }
@@ -37,11 +48,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     applyDesignResolution(frame.width, frame.height);
 
     eng::RefPtr<eng::Scene> splash = Splash::scene();
-
-    DataManager* model = DataManager::getInstance();
-    model->addSleepCoin();
-    model->setForgroundFlg(true);
-
+    welcomeBack();
     if (!splash) return false;
     director->runWithScene(splash);
     return true;
@@ -61,9 +68,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     eng::log("zq4: foreground");
     eng::Director::getInstance()->startAnimation();
-    DataManager* model = DataManager::getInstance();
-    model->addSleepCoin();
-    model->setForgroundFlg(true);
+    welcomeBack();
     eng::AudioPlayer* audio = eng::AudioPlayer::getInstance();
     audio->resumeBackgroundMusic();
     audio->resumeAllEffects();

@@ -1,13 +1,10 @@
 #include "battle/Game.h"
 
+#include "battle/LayerScene.h"
 #include "engine/base/Log.h"
 
 eng::RefPtr<eng::Scene> Game::scene() {
-    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-    eng::RefPtr<Game> layer = Game::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithLayer<Game>();
 }
 
 bool Game::init() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "battle/Game.h"
+#include "battle/LayerScene.h"
 #include "engine/director/Director.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
@@ -31,11 +32,7 @@ constexpr std::array<const char*, 4> kDots = {"Now Loading", "Now Loading .", "N
 }  // namespace
 
 eng::RefPtr<eng::Scene> Loading::scene() {
-    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-    eng::RefPtr<Loading> layer = Loading::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithLayer<Loading>();
 }
 
 bool Loading::init() {

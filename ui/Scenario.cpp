@@ -133,20 +133,24 @@ void Scenario::loadFile(const std::string& path) {
     storyData = eng::PropertyList::readMapFromFile(full);
 }
 
-int Scenario::pageCount() const {
+const eng::ValueVector& Scenario::pages() const {
+    static const eng::ValueVector kNoPages;
     auto it = storyData.find("scenario");
-    if (it == storyData.end() || it->second.getType() != eng::Value::Type::Vector) return 0;
-    return static_cast<int>(it->second.asValueVector().size());
+    if (it == storyData.end() || it->second.getType() != eng::Value::Type::Vector) return kNoPages;
+    return it->second.asValueVector();
+}
+
+int Scenario::pageCount() const {
+    return static_cast<int>(pages().size());
 }
 
 void Scenario::story() {
     if (!contentLayer) return;  // left the scene
-    const int n = pageCount();
+    const eng::ValueVector& all = pages();
+    const int n = static_cast<int>(all.size());
     if (pageIndex > n) return;  // already ended or skipped
     // A page that is not a dictionary is passed over, so the story goes on with the next one.
-    while (pageIndex < n) {
-        const eng::Value& page = storyData.at("scenario").asValueVector()[static_cast<size_t>(pageIndex)];
-        if (page.getType() == eng::Value::Type::Map) break;
+    while (pageIndex < n && all[static_cast<size_t>(pageIndex)].getType() != eng::Value::Type::Map) {
         eng::log("Scenario: page %d is not a dictionary; passed over", pageIndex);
         ++pageIndex;
     }
@@ -154,7 +158,7 @@ void Scenario::story() {
         end(n);
         return;
     }
-    showPage(storyData.at("scenario").asValueVector()[static_cast<size_t>(pageIndex)].asValueMap());
+    showPage(all[static_cast<size_t>(pageIndex)].asValueMap());
     ++pageIndex;
 }
 

@@ -24,7 +24,6 @@
 
 class Scenario : public eng::LayerColor {
 public:
-    Scenario() = default;
     bool init() override;
 
     void loadFile(const std::string& path);
@@ -71,6 +70,8 @@ private:
     void showFigure(const std::string& frame, int tag, bool right, bool shade);
     // Removes the element at `tag`; true when the page gives a non-empty value to show instead.
     bool replace(const eng::ValueMap& page, const char* key, int tag, std::string& value);
+    // The "scenario" array, empty when the file has none.
+    const eng::ValueVector& pages() const;
     int pageCount() const;
 
     std::function<void()> callback;
