@@ -31,7 +31,8 @@ protected:
         ModelClock::reset();
     }
 
-    // The sheets the loading scene registers for the whole game, and the story sheet.
+    // The main sheet (dialog frames and buttons) and the story sheet; the loading scene
+    // registers main with the game's other sheets.
     static void loadSheets() {
         auto* frames = eng::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("images/main.plist", "images/main.png");
