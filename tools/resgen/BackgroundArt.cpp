@@ -187,15 +187,20 @@ void frontLayer(cairo_t* cr, const Record& r, double h) {
     cairo_fill(cr);
 }
 
-void sky(Output& out, const Record& r) {
-    Canvas c(512, 512);
+// Sets the source to the sky's vertical gradient, sky_top at y 0 to sky_bottom at y 512.
+void setSkyGradient(cairo_t* cr, const Record& r) {
     Rgb top = r.colour("sky_top"), bottom = r.colour("sky_bottom");
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 512);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(c.cr, g);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);  // the context holds its own reference
+}
+
+void sky(Output& out, const Record& r) {
+    Canvas c(512, 512);
+    setSkyGradient(c.cr, r);
     cairo_paint(c.cr);
-    cairo_pattern_destroy(g);
     Rng rng(Rng::hash(r.str("id") + "a"));
     int sun = r.integer("sun");
     if (sun == 1) glowDisc(c.cr, 380, 110, 90, hex(0xfff8d0), 0.9);
@@ -226,17 +231,9 @@ void scene(Output& out, const Record& r) {
         cairo_set_source_surface(c.cr, s.surface, 0, y);
         cairo_paint(c.cr);
     };
-    Canvas skyCanvas(512, 512);
-    {
-        Rgb top = r.colour("sky_top"), bottom = r.colour("sky_bottom");
-        cairo_pattern_t* gr = cairo_pattern_create_linear(0, 0, 0, 512);
-        cairo_pattern_add_color_stop_rgb(gr, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(gr, 1, bottom.r, bottom.g, bottom.b);
-        cairo_set_source(c.cr, gr);
-        cairo_rectangle(c.cr, 0, 0, 768, 512);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(gr);
-    }
+    setSkyGradient(c.cr, r);
+    cairo_rectangle(c.cr, 0, 0, 768, 512);
+    cairo_fill(c.cr);
     layer(420, 0, [&](cairo_t* cr, double h) { farLayer(cr, r, h); });
     layer(300, 212, [&](cairo_t* cr, double h) { groundLayer(cr, r, h); });
     layer(160, 0, [&](cairo_t* cr, double h) { topLayer(cr, r, h); });

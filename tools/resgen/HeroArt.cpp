@@ -146,17 +146,7 @@ void heroJobs(Output& out, Jobs& jobs) {
             flat(cr, star(w / 2, h / 2, 17, c % 2 ? 5 : 7, points, c * 0.3), hex(0xffffff), 0);
         });
     addFrameJob(out, jobs, "hero_aura", "chara_shadow.png", kActor, kActor, [](cairo_t* cr, double, double) {
-        cairo_save(cr);
-        cairo_translate(cr, 50, 95);
-        cairo_scale(cr, 30, 6);
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.1, 0.45);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.1, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        cairo_restore(cr);
+        softEllipse(cr, 50, 95, 30, 6, Rgb{0.1, 0.05, 0.1}, 0.45);
     });
 }
 

@@ -1,32 +1,20 @@
 // Sheet "main": the loading bar, the battle screen's plates and buttons, the heads-up display,
 // footer tabs, offers, skills, cut-in letters and the shared dialog frames.
 #include <cmath>
-#include <mutex>
+#include <stdexcept>
 
 #include "tools/resgen/Person.h"
 #include "tools/resgen/UiKit.h"
 
 namespace resgen {
 
-std::string uiText(const Output& out, const std::string& id) {
-    static std::once_flag once;
-    static std::vector<Record> labels;
-    std::call_once(once, [&] { labels = readRecipe(out.recipeDir() + "/ui.txt"); });
-    for (const auto& r : labels)
-        if (r.kind == "label" && r.str("id") == id) return r.str("text");
-    return "";
-}
+namespace {
 
 const Record& cutinRecipe(const Output& out, const std::string& id) {
-    static std::once_flag once;
-    static std::vector<Record> all;
-    std::call_once(once, [&] { all = recordsOf(readRecipe(out.recipeDir() + "/ui.txt"), "cutin"); });
-    for (const auto& r : all)
-        if (r.str("id") == id) return r;
+    for (const auto& r : uiRecipe(out))
+        if (r.kind == "cutin" && r.str("id") == id) return r;
     throw std::runtime_error("no cut-in recipe " + id);
 }
-
-namespace {
 
 const std::string kFamily = "ui_main";
 

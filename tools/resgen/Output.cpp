@@ -82,15 +82,18 @@ void Output::writePng(const std::string& family, const std::string& rel, Canvas&
     writeFile(rel, pngBytes(canvas.surface));
 }
 
-void Output::writeContactPicture(const std::string& name, Canvas& canvas) {
+void Output::writeContactPng(const std::string& name, cairo_surface_t* surface) {
     fs::create_directories(contactDir_);
-    std::string bytes = pngBytes(canvas.surface);
+    std::string bytes = pngBytes(surface);
     std::ofstream o(fs::path(contactDir_) / name, std::ios::binary | std::ios::trunc);
     o.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+void Output::writeContactPicture(const std::string& name, Canvas& canvas) {
+    writeContactPng(name, canvas.surface);
+}
+
 void Output::writeContactSheets() {
-    fs::create_directories(contactDir_);
     for (auto& [family, list] : thumbs_) {
         std::sort(list.begin(), list.end(), [](const Thumb& a, const Thumb& b) { return a.name < b.name; });
         const int cell = 96, label = 14, cols = 16;
@@ -115,9 +118,7 @@ void Output::writeContactSheets() {
             text(c.cr, n, x + cell / 2.0, y + cell + 11, 10, hex(0xffffff), Align::Centre, Font::Latin, 0);
             cairo_surface_destroy(list[i].surface);
         }
-        std::string bytes = pngBytes(c.surface);
-        std::ofstream o(fs::path(contactDir_) / (family + ".png"), std::ios::binary | std::ios::trunc);
-        o.write(bytes.data(), std::streamsize(bytes.size()));
+        writeContactPng(family + ".png", c.surface);
     }
     thumbs_.clear();
 }

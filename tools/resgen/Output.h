@@ -40,6 +40,8 @@ public:
     static std::string pngBytes(cairo_surface_t* surface);
 
 private:
+    void writeContactPng(const std::string& name, cairo_surface_t* surface);
+
     struct Thumb {
         std::string name;
         cairo_surface_t* surface;

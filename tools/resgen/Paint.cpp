@@ -138,19 +138,23 @@ void flat(cairo_t* cr, const PathFn& path, Rgb fill, double lw, double alpha) {
     cairo_restore(cr);
 }
 
-void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb colour, double alpha) {
     if (rx <= 0 || ry <= 0) return;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g, colour.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g, colour.b, 0);
     cairo_set_source(cr, g);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     cairo_restore(cr);
+}
+
+void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    softEllipse(cr, cx, cy, rx, ry, Rgb{}, alpha);
 }
 
 PathFn roundRect(double x, double y, double w, double h, double r) {

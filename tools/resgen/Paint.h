@@ -68,6 +68,8 @@ void body(cairo_t* cr, const PathFn& path, Rgb base, double y0, double y1, doubl
 void body(cairo_t* cr, const PathFn& path, Rgb base, double lw = 3.0);
 // Flat fill with outline.
 void flat(cairo_t* cr, const PathFn& path, Rgb fill, double lw = 3.0, double alpha = 1.0);
+// An ellipse of `colour` fading from `alpha` at the centre to clear at the rim.
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb colour, double alpha);
 // A soft white gloss ellipse (highlight) inside the current clip.
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.35);
 

@@ -2,8 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace resgen {
+
+const std::vector<Record>& uiRecipe(const Output& out) {
+    static std::once_flag once;
+    static std::vector<Record> records;
+    std::call_once(once, [&] { records = readRecipe(out.recipeDir() + "/ui.txt"); });
+    return records;
+}
+
+std::string uiText(const Output& out, const std::string& id) {
+    for (const auto& r : uiRecipe(out))
+        if (r.kind == "label" && r.str("id") == id) return r.str("text");
+    return "";
+}
 
 void addFrameJob(Output& out, Jobs& jobs, const std::string& family, const std::string& name, int w, int h,
                  DrawFn fn) {

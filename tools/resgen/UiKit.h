@@ -4,11 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/resgen/Families.h"
+#include "tools/resgen/Recipe.h"
 
 namespace resgen {
 
+// The records of recipes/ui.txt (labels and cut-in words), read once.
+const std::vector<Record>& uiRecipe(const Output& out);
 // A word from recipes/ui.txt (label records) by id; "" when absent.
 std::string uiText(const Output& out, const std::string& id);
 
