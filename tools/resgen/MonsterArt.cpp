@@ -1,6 +1,10 @@
 // Monsters: one recipe per family (monsters.txt); the number of a picture chooses its body shape,
 // hue and features, so 208 pictures share one style and each looks different. Drawn in a
 // 100 x 100 unit box with the feet on the bottom edge, facing left (towards the hero).
+//
+// Sections: the look of a picture and its features (eyes, mouth, horns, spikes, spots, feet);
+// drawBody, one branch per body kind; the families from monsters.txt; drawMonster (the two
+// special monsters, then the families); monsterJobs.
 #include <cmath>
 #include <mutex>
 
@@ -346,6 +350,8 @@ const std::vector<Family>& families(const std::string& recipeDir) {
     return all;
 }
 
+// Set by monsterJobs before any job runs; drawMonster reads it, also when the story bosses and
+// the battle mock-up call it.
 std::string gRecipeDir;
 
 }  // namespace

@@ -1,3 +1,7 @@
+// The person drawer behind Person.h.
+//
+// Sections: pose shapes and limbs; face, hair and headgear; torso; the person from a recipe
+// record and the pose grips; drawPerson; weapons (shape, held, as an item); the cat.
 #include "tools/resgen/Person.h"
 
 #include <cmath>
@@ -388,36 +392,8 @@ void drawPerson(cairo_t* cr, const PersonSpec& s, Pose pose, Mood mood, const Pl
 }
 
 namespace {
+
 // The weapon's shape at the origin, handle towards -x, blade towards +x.
-void weaponShape(cairo_t* cr, const Record& w, double lw);
-}  // namespace
-
-void drawWeapon(cairo_t* cr, const Record& w, Pose pose, const Place& place, Rgb hand) {
-    Grip g = gripOf(pose);
-    cairo_save(cr);
-    cairo_translate(cr, place.ox, place.oy);
-    cairo_scale(cr, place.scale, place.scale);
-    cairo_translate(cr, g.x, g.y);
-    cairo_rotate(cr, g.angle);
-    double lw = 2.0 / std::sqrt(place.scale);
-    weaponShape(cr, w, lw);
-    // The fist closes over the handle.
-    body(cr, circle(-1, 0, 4.4), hand, lw * 0.8);
-    cairo_restore(cr);
-}
-
-void drawWeaponItem(cairo_t* cr, const Record& w, double cx, double cy, double scale) {
-    double len = w.num("length", 30);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, scale, scale);
-    cairo_rotate(cr, -M_PI / 4);
-    cairo_translate(cr, -(len - 8) / 2, 0);
-    weaponShape(cr, w, 2.0 / std::sqrt(scale));
-    cairo_restore(cr);
-}
-
-namespace {
 void weaponShape(cairo_t* cr, const Record& w, double lw) {
     std::string kind = w.str("kind", "sword");
     Rgb blade = w.colour("blade", "steel"), handle = w.colour("handle", "wood"), gem = w.colour("gem", "gold");
@@ -498,7 +474,34 @@ void weaponShape(cairo_t* cr, const Record& w, double lw) {
         body(cr, polygon({4, -3, len, -10, len + 3, 0, len, 10, 4, 3}), blade, lw);
     }
 }
+
 }  // namespace
+
+void drawWeapon(cairo_t* cr, const Record& w, Pose pose, const Place& place, Rgb hand) {
+    Grip g = gripOf(pose);
+    cairo_save(cr);
+    cairo_translate(cr, place.ox, place.oy);
+    cairo_scale(cr, place.scale, place.scale);
+    cairo_translate(cr, g.x, g.y);
+    cairo_rotate(cr, g.angle);
+    double lw = 2.0 / std::sqrt(place.scale);
+    weaponShape(cr, w, lw);
+    // The fist closes over the handle.
+    body(cr, circle(-1, 0, 4.4), hand, lw * 0.8);
+    cairo_restore(cr);
+}
+
+void drawWeaponItem(cairo_t* cr, const Record& w, double cx, double cy, double scale) {
+    double len = w.num("length", 30);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    cairo_rotate(cr, -M_PI / 4);
+    cairo_translate(cr, -(len - 8) / 2, 0);
+    weaponShape(cr, w, 2.0 / std::sqrt(scale));
+    cairo_restore(cr);
+}
+
 
 void drawCat(cairo_t* cr, const Place& place, Mood mood) {
     cairo_save(cr);
