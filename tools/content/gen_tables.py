@@ -260,6 +260,9 @@ def colour(prefix, r, g, b, a):
             prefix + "Alpha": float(a)}
 
 
+# A particle dictionary: the defaults below with `over` applied. A keyword whose value is a
+# dictionary (the colour groups, passed as sc=, scv=, fc=) is merged in, so its own name never
+# becomes a key; a number replacing a float default is written as a float.
 def particle(**over):
     base = {
         "maxParticles": 20, "angle": 90.0, "angleVariance": 0.0, "duration": -1.0,
@@ -341,9 +344,7 @@ def equipment(rows):
 
 def write(name, value):
     data = plistlib.dumps(value, fmt=plistlib.FMT_XML, sort_keys=False)
-    path = OUT / name
-    path.write_bytes(data)
-    return path
+    (OUT / name).write_bytes(data)
 
 
 def main():
@@ -365,7 +366,6 @@ def main():
     write("player_a_ja.plist", equipment(AURAS))
     write("skill_ja.plist", [{"name": n, "unit": u, "detail": d} for n, u, d in SKILLS])
     for name, value in PARTICLES.items():
-        # The helper keys (sc, scv, fc) were merged in; drop nothing else.
         write(name, value)
     return 0
 
