@@ -9,12 +9,6 @@ namespace resgen {
 
 namespace {
 
-PersonSpec castMember(const Output& out, const std::string& id) {
-    for (const auto& r : recordsOf(readRecipe(out.recipeDir() + "/people.txt"), "cast"))
-        if (r.str("id") == id) return personFromRecord(r);
-    throw std::runtime_error("no cast member " + id);
-}
-
 void splash(Output& out) {
     Canvas c(768, 1024);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 1024);
@@ -36,10 +30,10 @@ void splash(Output& out) {
     body(c.cr, ellipse(384, 1010, 520, 170), hex(0x5cb85c), 4);
     drawMonster(c.cr, "monster_n_006.png", 500, 520, 260);
     drawMonster(c.cr, "monster_n_000.png", 590, 690, 160);
-    PersonSpec goddess = castMember(out, "goddess");
+    PersonSpec goddess = castMember(out.recipeDir(), "goddess");
     goddess.relaxed = true;
     drawPerson(c.cr, goddess, Pose::Stand, Mood::Smile, {60, 300, 3.0});
-    drawPerson(c.cr, castMember(out, "hero"), Pose::Strike1, Mood::Angry, {150, 480, 4.2});
+    drawPerson(c.cr, castMember(out.recipeDir(), "hero"), Pose::Strike1, Mood::Angry, {150, 480, 4.2});
     Record sword;
     sword.values = {{"kind", "sword"}, {"blade", "steel"}, {"handle", "wood"}, {"length", "28"}};
     drawWeapon(c.cr, sword, Pose::Strike1, {150, 480, 4.2});

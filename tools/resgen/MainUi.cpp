@@ -191,13 +191,8 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     });
 
     // Goddess, offers and side buttons.
-    PersonSpec goddess;
-    {
-        auto people = readRecipe(out.recipeDir() + "/people.txt");
-        for (const auto& r : recordsOf(people, "cast"))
-            if (r.str("id") == "goddess") goddess = personFromRecord(r);
-        goddess.relaxed = true;
-    }
+    PersonSpec goddess = castMember(out.recipeDir(), "goddess");
+    goddess.relaxed = true;
     F("main_ad_random.png", 120, 120, [goddess](cairo_t* cr, double, double) {
         glowDisc(cr, 60, 60, 58, hex(0xfff4c0), 0.6);
         drawPerson(cr, goddess, Pose::Stand, Mood::Smile, {5, 8, 1.1});

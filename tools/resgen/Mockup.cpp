@@ -2,6 +2,7 @@
 // game shows them on a 768 x 1024 screen, to judge the art together at phone size.
 #include <cairo.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "tools/resgen/Families.h"
@@ -45,11 +46,11 @@ void writeBattleMockup(Output& out, int background) {
     cairo_t* cr = c.cr;
     char id[8];
     std::snprintf(id, sizeof id, "%02d", background);
-    for (int x = 0; x < 768; x += 512) putFile(out, cr, std::string("main_bg/main_bg_a_") + id + ".png", x, 0);
+    const std::string s = id;
+    for (int x = 0; x < 768; x += 512) putFile(out, cr, "main_bg/main_bg_a_" + s + ".png", x, 0);
     cairo_set_source_rgb(cr, 64 / 255.0, 40 / 255.0, 48 / 255.0);
     cairo_rectangle(cr, 0, 512, 768, 512);
     cairo_fill(cr);
-    std::string s = id;
     for (int x = 0; x < 768; x += 800) {
         put(out, cr, "main_bg_b_" + s + ".png", x, 0, 0, 0);
         put(out, cr, "main_bg_c_" + s + ".png", x, 512, 0, 1);
@@ -95,8 +96,7 @@ void writeBattleMockup(Output& out, int background) {
         put(out, cr, t == 0 ? "footer_bg_1.png" : "footer_bg_0.png", x, 1024 - 188, 0.5, 0);
         put(out, cr, std::string("footer_") + tabs[t] + (t == 0 ? "_1.png" : "_0.png"), x, 1024 - 100);
     }
-    put(out, cr, "txt_cutin_b_0.png", 384, 312);
-    for (int i = 1; i < 10; ++i) put(out, cr, "txt_cutin_b_" + std::to_string(i) + ".png", 384, 312);
+    for (int i = 0; i < 10; ++i) put(out, cr, "txt_cutin_b_" + std::to_string(i) + ".png", 384, 312);
     out.writeContactPicture("battle_mockup_" + s + ".png", c);
 }
 

@@ -377,9 +377,7 @@ void drawMonster(cairo_t* cr, const std::string& name, double x, double y, doubl
     if (name == "monster_g_01.png") {  // the crystal boss: the dark goddess on her crystals
         for (int i = 0; i < 5; ++i)
             drawCrystal(cr, 14 + i * 18, 80 - (i % 2) * 6, 16 + (i % 2) * 4, palette().get("crystal"));
-        PersonSpec d;
-        for (const auto& r : recordsOf(readRecipe(gRecipeDir + "/people.txt"), "cast"))
-            if (r.str("id") == "dark_goddess") d = personFromRecord(r);
+        PersonSpec d = castMember(gRecipeDir, "dark_goddess");
         glowDisc(cr, 50, 50, 48, palette().get("crystal"), 0.5);
         cairo_translate(cr, 100, 0);
         cairo_scale(cr, -1, 1);

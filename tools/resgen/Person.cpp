@@ -5,6 +5,7 @@
 #include "tools/resgen/Person.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace resgen {
 
@@ -310,6 +311,12 @@ PersonSpec personFromRecord(const Record& r) {
     s.wings = r.integer("wings") != 0;
     s.height = r.num("height", 1.0);
     return s;
+}
+
+PersonSpec castMember(const std::string& recipeDir, const std::string& id) {
+    for (const auto& r : recordsOf(readRecipe(recipeDir + "/people.txt"), "cast"))
+        if (r.str("id") == id) return personFromRecord(r);
+    throw std::runtime_error("no cast member " + id);
 }
 
 Grip gripOf(Pose p) {

@@ -24,6 +24,8 @@ struct PersonSpec {
 };
 
 PersonSpec personFromRecord(const Record& r);
+// The "cast" record `id` of <recipeDir>/people.txt; throws when there is none.
+PersonSpec castMember(const std::string& recipeDir, const std::string& id);
 
 // Hand position and weapon angle (radians, 0 = pointing right, clockwise positive) of a pose.
 struct Grip {
