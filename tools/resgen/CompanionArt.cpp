@@ -58,12 +58,6 @@ void figure(cairo_t* cr, const PersonSpec& s, const Record* weapon, Pose pose, M
     sparkle(cr, place.ox + 80 * k, place.oy + 58 * k, 5 * k, 8, hex(0xfff4a0));
 }
 
-std::string id2(int i) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", i);
-    return b;
-}
-
 }  // namespace
 
 void companionJobs(Output& out, Jobs& jobs) {

@@ -20,12 +20,6 @@ struct PoseName {
 const PoseName kPoses[] = {{Pose::Stand, "s_0", true},    {Pose::Run0, "r_0", false},   {Pose::Run1, "r_1", false},
                            {Pose::Strike0, "a_0", true}, {Pose::Strike1, "a_1", true}, {Pose::Strike2, "a_2", true}};
 
-std::string id2(int i) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", i);
-    return b;
-}
-
 // A crescent slash, white, for the strike flash and the aura pictures.
 void slash(cairo_t* cr, double cx, double cy, double r, double a0, double a1, double width, Rgb c, double alpha) {
     cairo_save(cr);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "tools/resgen/Families.h"
+#include "tools/resgen/UiKit.h"
 
 namespace resgen {
 
@@ -44,9 +44,7 @@ void putFile(Output& out, cairo_t* cr, const std::string& rel, double x, double 
 void writeBattleMockup(Output& out, int background) {
     Canvas c(768, 1024);
     cairo_t* cr = c.cr;
-    char id[8];
-    std::snprintf(id, sizeof id, "%02d", background);
-    const std::string s = id;
+    const std::string s = id2(background);
     for (int x = 0; x < 768; x += 512) putFile(out, cr, "main_bg/main_bg_a_" + s + ".png", x, 0);
     cairo_set_source_rgb(cr, 64 / 255.0, 40 / 255.0, 48 / 255.0);
     cairo_rectangle(cr, 0, 512, 768, 512);

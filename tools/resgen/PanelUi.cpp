@@ -11,12 +11,6 @@ namespace {
 
 const std::string kFamily = "ui_panels";
 
-std::string id2(int i) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", i);
-    return b;
-}
-
 void arrow(cairo_t* cr, double cx, double cy, double r, bool up, Rgb c) {
     double d = up ? -1 : 1;
     body(cr, polygon({cx - r * 0.35, cy - d * r * 0.6, cx + r * 0.35, cy - d * r * 0.6, cx + r * 0.35, cy, cx + r * 0.75, cy,

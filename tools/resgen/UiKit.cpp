@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
 namespace resgen {
@@ -17,6 +18,12 @@ std::string uiText(const Output& out, const std::string& id) {
     for (const auto& r : uiRecipe(out))
         if (r.kind == "label" && r.str("id") == id) return r.str("text");
     return "";
+}
+
+std::string id2(int i) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", i);
+    return b;
 }
 
 void addFrameJob(Output& out, Jobs& jobs, const std::string& family, const std::string& name, int w, int h,

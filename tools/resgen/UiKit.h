@@ -18,6 +18,9 @@ std::string uiText(const Output& out, const std::string& id);
 
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
+// A number as frame names write it: two digits at least ("07").
+std::string id2(int i);
+
 // Adds a job that draws one frame of `family` on a w x h canvas.
 void addFrameJob(Output& out, Jobs& jobs, const std::string& family, const std::string& name, int w, int h, DrawFn fn);
 
