@@ -2,14 +2,14 @@
 // characters, 10 monsters, about 60 particles, 30 labels (5 of them changing every frame) and
 // 30 coins in flight, at a 720 x 1280 frame (576 x 1024 design, fixed width).
 // Targets: window backend under 3.3 ms a frame, software backend under 30 ms.
+// Each frame is a whole director frame (actions, animations, particles, label updates, draw,
+// present). Peak memory (max RSS) is reported as a counter.
+// BM_IrisFrame times the restructure iris: an inverted disc stencil (threshold 0) at scale 5
+// and 0.8 over a full-screen black veil, over the battle frame, on the software backend.
+// BM_ComposeBodyAndWeapon times one offscreen composition of two sprite frames.
 //
 //   bench_render_frame                       software backend (no display needed)
 //   xvfb-run -a -s "-screen 0 720x1280x24" bench_render_frame   also the window backend
-// BM_ComposeBodyAndWeapon times one offscreen composition of two sprite frames.
-// BM_IrisFrame times the restructure iris: an inverted disc stencil (threshold 0) scaled 5 over
-// a full-screen black veil, over the battle frame, on the software backend.
-// Each frame is a whole director frame (actions, animations, particles, label updates, draw,
-// present). Peak memory (max RSS) is reported as a counter.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
