@@ -105,12 +105,8 @@ void encode(Output& out, const std::string& rel, const fs::path& wav) {
     fs::remove(mp3);
 }
 
-void writeSamples(Output& out, const std::string& rel, std::vector<float>& buf) {
-    float peak = 0;
-    for (float s : buf) peak = std::max(peak, std::fabs(s));
-    if (peak > 0.95f)
-        for (float& s : buf) s *= 0.95f / peak;
-    buf.resize(buf.size() + kRate / 100, 0.f);  // 10 ms of silence after the release
+// Writes the samples as a temporary WAV file and encodes that to `rel` + ".mp3".
+void encodeSamples(Output& out, const std::string& rel, const std::vector<float>& buf) {
     fs::path wav = tempPath(rel, ".wav");
     {
         std::ofstream o(wav, std::ios::binary);
@@ -118,6 +114,16 @@ void writeSamples(Output& out, const std::string& rel, std::vector<float>& buf) 
         o.write(b.data(), std::streamsize(b.size()));
     }
     encode(out, rel, wav);
+}
+
+// An effect: kept below clipping, with a short silence after the release.
+void writeSamples(Output& out, const std::string& rel, std::vector<float>& buf) {
+    float peak = 0;
+    for (float s : buf) peak = std::max(peak, std::fabs(s));
+    if (peak > 0.95f)
+        for (float& s : buf) s *= 0.95f / peak;
+    buf.resize(buf.size() + kRate / 100, 0.f);  // 10 ms of silence after the release
+    encodeSamples(out, rel, buf);
 }
 
 void effect(Output& out, const Record& r) {
@@ -160,13 +166,7 @@ void music(Output& out, const Record& m, const std::vector<Record>& tracks) {
         length = std::max(length, size_t(at * kRate));
     }
     buf.resize(length, 0.f);  // exactly the loop's length
-    fs::path wav = tempPath(m.str("path"), ".wav");
-    {
-        std::ofstream o(wav, std::ios::binary);
-        std::string b = wavBytes(buf);
-        o.write(b.data(), std::streamsize(b.size()));
-    }
-    encode(out, m.str("path"), wav);
+    encodeSamples(out, m.str("path"), buf);
 }
 
 void voice(Output& out, const Record& r) {
