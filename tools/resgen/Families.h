@@ -9,6 +9,10 @@
 
 namespace resgen {
 
+// The system fonts the generator draws with; the Japanese one is also shipped as the game font.
+inline constexpr const char* kJapaneseFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+inline constexpr const char* kLatinFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 using Job = std::function<void()>;
 using Jobs = std::vector<Job>;
 

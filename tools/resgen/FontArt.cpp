@@ -97,7 +97,7 @@ void bitmapFont(Output& out) {
 
 void fontJobs(Output& out, Jobs& jobs) {
     jobs.push_back([&out] {
-        out.writeFile("fonts/logotypejp_mp_b_1.ttf", readBytes("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"));
+        out.writeFile("fonts/logotypejp_mp_b_1.ttf", readBytes(kJapaneseFontFile));
     });
     jobs.push_back([&out] { bitmapFont(out); });
 }

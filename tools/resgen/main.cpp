@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "resgen: error: %s\n", e.what());
         return 1;
     }
-    setFontFiles("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    setFontFiles(kJapaneseFontFile, kLatinFontFile);
     Output out(resDir, contactDir, recipeDir);
     unsigned threads = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
 
