@@ -72,6 +72,7 @@ void emotion(cairo_t* cr, const std::string& kind) {
 
 void storyJobs(Output& out, Jobs& jobs) {
     auto people = readRecipe(out.recipeDir() + "/people.txt");
+    const auto weapons = recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon");
     auto F = [&](const std::string& name, int w, int h, DrawFn fn) { addFrameJob(out, jobs, kFamily, name, w, h, fn); };
     for (const auto& r : people) {
         if (r.kind != "cast" && r.kind != "companion") continue;
@@ -80,7 +81,7 @@ void storyJobs(Output& out, Jobs& jobs) {
         Record weapon;
         bool armed = false;
         if (r.kind == "companion")
-            for (const auto& w : recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon"))
+            for (const auto& w : weapons)
                 if (w.str("id") == r.str("weapon")) weapon = w, armed = true;
         s.relaxed = !armed;
         F("story_chara_" + id + ".png", kW, kH, [=](cairo_t* cr, double, double) {
