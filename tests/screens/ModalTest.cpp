@@ -16,8 +16,7 @@ const eng::Size kWindow(500, 400);
 class ModalTest : public ScreenTest {
 protected:
     ModalTest() {
-        loadSheets();
-        app.run(eng::Scene::create());
+        runEmptyScene();
     }
 
     // A dialog in the dialog slot, its pop-ins finished.

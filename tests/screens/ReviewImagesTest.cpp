@@ -32,8 +32,7 @@ TEST_F(ReviewImagesTest, LoadingAtHalf) {
 }
 
 TEST_F(ReviewImagesTest, DialogOverDialog) {
-    loadSheets();
-    app.run(eng::Scene::create());
+    runEmptyScene();
     eng::RefPtr<Modal> first = Modal::create();
     first->createWindow(eng::Size(540, 700), true);
     app.scene()->addChild(first, 7118, 7118);
@@ -49,8 +48,7 @@ TEST_F(ReviewImagesTest, DialogOverDialog) {
 }
 
 TEST_F(ReviewImagesTest, StoryPageWithTwoCharactersAndABalloon) {
-    loadSheets();
-    app.run(eng::Scene::create());
+    runEmptyScene();
     eng::ValueMap page{
         {"color_r", eng::Value(60)},
         {"color_g", eng::Value(30)},

@@ -14,8 +14,7 @@ using eng::ValueVector;
 class ScenarioTest : public ScreenTest {
 protected:
     ScenarioTest() {
-        loadSheets();
-        app.run(eng::Scene::create());
+        runEmptyScene();
     }
 
     // Plays `pages` the way callers do: init, load, add under 7119, start, then the callback.

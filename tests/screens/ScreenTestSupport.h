@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/Value.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "model/DataManager.h"
 #include "model/ModelClock.h"
@@ -37,6 +38,12 @@ protected:
         auto* frames = eng::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("images/main.plist", "images/main.png");
         frames->addSpriteFramesWithFile("images/story.plist", "images/story.png");
+    }
+
+    // The sheets above and an empty scene running, for a dialog or a story shown on its own.
+    void runEmptyScene() {
+        loadSheets();
+        app.run(eng::Scene::create());
     }
 
     // Finishes the tutorial, so that saves are written.
