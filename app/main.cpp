@@ -37,13 +37,10 @@ public:
     explicit SampleApp(std::string sample) : sample_(std::move(sample)) {}
 
     bool applicationDidFinishLaunching() override {
-        eng::Director* d = eng::Director::getInstance();
-        if (!d->hasView()) d->createView("Zq4");
-        d->setAnimationInterval(1.0f / 30.0f);
-        AppDelegate::applyDesignResolution(d->getFrameSize().width, d->getFrameSize().height);
+        AppDelegate::setUpView();
         eng::RefPtr<eng::Scene> scene = samples::createSample(sample_);
         if (!scene) return false;
-        d->runWithScene(scene);
+        eng::Director::getInstance()->runWithScene(scene);
         return true;
     }
     void applicationDidEnterBackground() override {

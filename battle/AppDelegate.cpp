@@ -39,14 +39,18 @@ void AppDelegate::applyDesignResolution(float frameWidth, float frameHeight) {
         director->setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::NoBorder);
 }
 
-bool AppDelegate::applicationDidFinishLaunching() {
+void AppDelegate::setUpView() {
     eng::Director* director = eng::Director::getInstance();
     if (!director->hasView()) director->createView("Zq4");
     director->setAnimationInterval(1.0f / 30.0f);
     // The device's frame size: the visible size before any design resolution is set.
     const eng::Size frame = director->getFrameSize();
     applyDesignResolution(frame.width, frame.height);
+}
 
+bool AppDelegate::applicationDidFinishLaunching() {
+    setUpView();
+    eng::Director* director = eng::Director::getInstance();
     eng::RefPtr<eng::Scene> splash = Splash::scene();
     welcomeBack();
     if (!splash) return false;

@@ -22,4 +22,7 @@ public:
     static constexpr double kTallRatio = 1.61;
     // Sets the design resolution for a frame of that size.
     static void applyDesignResolution(float frameWidth, float frameHeight);
+    // The view "Zq4" (created when there is none yet), 30 frames per second and the design
+    // resolution for its frame: the first launch step, shared with the desktop samples.
+    static void setUpView();
 };
