@@ -14,8 +14,8 @@
 
 namespace {
 
-// A writable folder holding one saved game past the tutorial, with a full line-up, levels and
-// checkpoints, so the load reads what a real player's file holds.
+// A writable folder holding one saved game past the tutorial, with a level, an area, coins,
+// diamonds and achievement levels set, so the load reads every row a played file holds.
 class SavedGame {
 public:
     SavedGame() {

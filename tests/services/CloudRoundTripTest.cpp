@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/director/Director.h"
@@ -12,6 +13,7 @@
 #include "host/DesktopHost.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/services/EventRecorder.h"
 #include "tests/services/TestServer.h"
 
 namespace {
@@ -31,32 +33,23 @@ protected:
         ModelTest::SetUp();
         eng::Settings::getInstance()->reload();
         NCL::resetState();
-        auto* events = eng::Director::getInstance()->getEventDispatcher();
-        for (const char* name :
-             {"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed", "on_connected_play_game"}) {
-            events->addCustomEventListener(name, [this, name](eng::EventCustom*) { seen.push_back(name); });
-        }
+        recorder.emplace(std::vector<const char*>{"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed",
+                                                  "on_connected_play_game"},
+                         seen);
     }
     void TearDown() override {
         host.reset();
-        auto* events = eng::Director::getInstance()->getEventDispatcher();
-        for (const char* name :
-             {"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed", "on_connected_play_game"}) {
-            events->removeCustomEventListeners(name);
-        }
+        recorder.reset();
         NCL::resetState();
         ModelTest::TearDown();
     }
     bool waitFor(const std::string& name) {
-        return drainUntil([&] {
-            for (const auto& s : seen)
-                if (s == name) return true;
-            return false;
-        });
+        return drainUntil([&] { return recorded(seen, name); });
     }
 
     std::unique_ptr<DesktopHost> host = std::make_unique<DesktopHost>();
     std::vector<std::string> seen;
+    std::optional<EventRecorder> recorder;
 };
 
 TEST_F(CloudRoundTripTest, RestoreBringsBackTheBackedUpModel) {

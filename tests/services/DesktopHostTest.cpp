@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "host/DesktopHost.h"
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
+#include "tests/services/EventRecorder.h"
 #include "tests/services/LogCapture.h"
 #include "tests/services/TempDir.h"
 #include "tests/services/TestServer.h"
@@ -21,7 +23,8 @@ namespace {
 
 using NCL = NativeCodeLauncher;
 
-const char* kEvents[] = {"syncFailed", "cloudSaveSuccees", "load_cloud_save_time", "on_connected_play_game"};
+const std::vector<const char*> kEvents = {"syncFailed", "cloudSaveSuccees", "load_cloud_save_time",
+                                          "on_connected_play_game"};
 
 class DesktopHostTest : public ::testing::Test {
 protected:
@@ -30,11 +33,7 @@ protected:
         eng::Settings::getInstance()->reload();
         eng::Settings::getInstance()->setInt("host_movie_ms", 30);
         NCL::resetState();
-        auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-        for (const char* name : kEvents) {
-            dispatcher->addCustomEventListener(name,
-                                               [this, name](eng::EventCustom*) { events.push_back(name); });
-        }
+        recorder.emplace(kEvents, events);
         ModelLink model;
         model.cloudLoad = [this](const std::string& data) { restored.push_back(data); };
         model.setCloudSaveTime = [this](int t) { saveTime = t; };
@@ -43,22 +42,18 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-        for (const char* name : kEvents) dispatcher->removeCustomEventListeners(name);
+        recorder.reset();
         setModelLink({});
         NCL::resetState();
     }
     bool waitForEvent(const std::string& name) {
-        return drainUntil([&] {
-            for (const auto& e : events)
-                if (e == name) return true;
-            return false;
-        });
+        return drainUntil([&] { return recorded(events, name); });
     }
 
     TempDir dir;
     std::unique_ptr<DesktopHost> host;
     std::vector<std::string> events;
+    std::optional<EventRecorder> recorder;
     std::vector<std::string> restored;
     int saveTime = -1;
 };

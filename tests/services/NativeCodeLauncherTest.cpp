@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "host/ScriptedHost.h"
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
+#include "tests/services/EventRecorder.h"
 #include "tests/services/LogCapture.h"
 
 namespace {
@@ -18,25 +20,21 @@ namespace {
 using NCL = NativeCodeLauncher;
 namespace hm = hostmethod;
 
-const char* kEvents[] = {"syncFailed", "cloudSaveSuccees", "load_cloud_save_time", "on_connected_play_game"};
+const std::vector<const char*> kEvents = {"syncFailed", "cloudSaveSuccees", "load_cloud_save_time",
+                                          "on_connected_play_game"};
 
 class NativeCodeLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         NCL::resetState();
-        auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-        for (const char* name : kEvents) {
-            dispatcher->addCustomEventListener(name,
-                                               [this, name](eng::EventCustom*) { trace.push_back(name); });
-        }
+        recorder.emplace(kEvents, trace);
         ModelLink model;
         model.cloudLoad = [this](const std::string& data) { trace.push_back("cloudLoad:" + data); };
         model.setCloudSaveTime = [this](int t) { trace.push_back("saveTime:" + std::to_string(t)); };
         setModelLink(model);
     }
     void TearDown() override {
-        auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-        for (const char* name : kEvents) dispatcher->removeCustomEventListeners(name);
+        recorder.reset();
         setModelLink({});
         NCL::resetState();
         eng::MainThreadQueue::getInstance()->drain();
@@ -45,6 +43,7 @@ protected:
 
     ScriptedHost host;
     std::vector<std::string> trace;
+    std::optional<EventRecorder> recorder;
 };
 
 TEST_F(NativeCodeLauncherTest, NetworkStateIsAskedOnceUntilCleared) {

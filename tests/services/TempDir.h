@@ -1,26 +1,18 @@
-// A fresh directory under the system's temporary folder, removed with everything in it.
+// The shared temporary folder of the tests (tests/engine/TempDir.h) in the two spellings the
+// services tests use: a filesystem path to build names on, and the text with a trailing "/" that
+// the writable path takes.
 #pragma once
 
 #include <filesystem>
-#include <random>
 #include <string>
+
+#include "tests/engine/TempDir.h"
 
 class TempDir {
 public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("zq4_services_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    // The directory with a trailing "/", as the writable path is spelt.
-    std::string str() const { return path_.string() + "/"; }
+    std::filesystem::path path() const { return dir_.path(); }
+    const std::string& str() const { return dir_.path(); }
 
 private:
-    std::filesystem::path path_;
+    testutil::TempDir dir_;
 };
