@@ -396,6 +396,10 @@ private:
     };
     static const std::vector<BigKey>& bigKeys();
     static const std::vector<IntKey>& intKeys();
+    // Hands every indexed row (arrays, line-up, companions, skills, stories) to
+    // visit(key, field) in file order; the field is an int, a string or a float.
+    template <typename Visit>
+    void forEachIndexedRow(Visit&& visit);
     // Fills every persisted field through one reader; the caller may hold the database lock.
     void loadFrom(const std::string& path);
 

@@ -36,6 +36,14 @@ cpp_int parseBig(const std::string& key, const std::string& text) {
     return cpp_int(text);
 }
 
+// One callable made of several lambdas, one per field type.
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 // Seconds cut toward zero; outside the int range clamped, never converted.
 int wholeSeconds(float t) {
     if (t != t) return 0;
@@ -100,6 +108,37 @@ const std::vector<DataManager::IntKey>& DataManager::intKeys() {
     return keys;
 }
 
+// Load and save both walk this one list, so the two can never disagree on a key or its order.
+template <typename Visit>
+void DataManager::forEachIndexedRow(Visit&& visit) {
+    auto each = [&visit](auto& array, const char* format) {
+        for (size_t i = 0; i < array.size(); ++i) visit(indexed(format, static_cast<int>(i)), array[i]);
+    };
+    each(help, "_help_%d");
+    each(relicLv, "_relicLv_%d");
+    each(mobHistory, "_mobHistory_%d");
+    each(avatarNo, "_avatarNo_%d");
+    each(hasAvatarNo0, "_hasAvatarNo0_%d");
+    each(hasAvatarNo1, "_hasAvatarNo1_%d");
+    each(hasAvatarNo2, "_hasAvatarNo2_%d");
+    each(achievementLvs, "_achievementLvs_%d");
+    for (int m = 0; m < kMercenaryCount; ++m) {
+        visit(indexed("_mercenaryLvs_%d", m), mercenaryLvs[m]);
+        visit(indexed("_mercenaryArmorNo_%d", m), mercenaryArmorNo[m]);
+        visit(indexed("_mercenaryPassiveSkills_%d", m), mercenaryPassiveSkills[m]);
+        for (int k = 0; k < kArmorPerMercenary; ++k) {
+            const int slot = m * kArmorPerMercenary + k;
+            visit(indexed("_mercenaryArmorLv_%d", slot), mercenaryArmorLv[slot]);
+        }
+    }
+    for (int i = 0; i < kSkillRows; ++i) {
+        visit(indexed("_skillLvs_%d", i), skillLvs[i]);
+        visit(indexed("_skillHealTimes_%d", i), skillHealTimes[i]);
+        visit(indexed("_skillTimes_%d", i), skillTimes[i]);
+    }
+    each(showStoryFiles, "_showStoryFiles_%d");
+}
+
 std::string DataManager::getDbPath() {
     return eng::FileUtils::getInstance()->getWritablePath() + "data.sqlite";
 }
@@ -128,41 +167,23 @@ void DataManager::load() {
 
 void DataManager::loadFrom(const std::string& path) {
     SaveStore::Reader reader(path);
-    auto readInt = [&reader](const std::string& key) { return atoi(reader.get(key, "0").c_str()); };
-    auto fillInts = [&readInt](auto& array, const char* format) {
-        for (size_t i = 0; i < array.size(); ++i) array[i] = readInt(indexed(format, static_cast<int>(i)));
-    };
 
-    goddessTime = ModelClock::now() + 90;
+    resetGoddessFlg();  // the goddess timer starts again with every load
     for (const BigKey& k : bigKeys()) this->*k.field = parseBig(k.key, reader.get(k.key, "0"));
     for (const IntKey& k : intKeys()) this->*k.field = atoi(reader.get(k.key, k.defaultValue).c_str());
-
-    fillInts(help, "_help_%d");
-    fillInts(relicLv, "_relicLv_%d");
-    for (int i = 0; i < kMobLineUp; ++i) mobHistory[i] = reader.get(indexed("_mobHistory_%d", i), "0");
-    fillInts(avatarNo, "_avatarNo_%d");
-    fillInts(hasAvatarNo0, "_hasAvatarNo0_%d");
-    fillInts(hasAvatarNo1, "_hasAvatarNo1_%d");
-    fillInts(hasAvatarNo2, "_hasAvatarNo2_%d");
-    fillInts(achievementLvs, "_achievementLvs_%d");
-
+    forEachIndexedRow(Overloaded{
+        [&reader](const std::string& key, int& v) { v = atoi(reader.get(key, "0").c_str()); },
+        [&reader](const std::string& key, std::string& v) { v = reader.get(key, "0"); },
+        [&reader](const std::string& key, float& v) {
+            v = static_cast<float>(atof(reader.get(key, "0").c_str()));
+        },
+    });
+    // Armour 0 of every companion is always owned: a stored level 0 reads as 1.
     for (int m = 0; m < kMercenaryCount; ++m) {
-        mercenaryLvs[m] = readInt(indexed("_mercenaryLvs_%d", m));
-        mercenaryArmorNo[m] = readInt(indexed("_mercenaryArmorNo_%d", m));
-        mercenaryPassiveSkills[m] = readInt(indexed("_mercenaryPassiveSkills_%d", m));
-        for (int k = 0; k < kArmorPerMercenary; ++k) {
-            const int slot = m * kArmorPerMercenary + k;
-            const int lv = readInt(indexed("_mercenaryArmorLv_%d", slot));
-            mercenaryArmorLv[slot] = (k == 0 && lv == 0) ? 1 : lv;  // armour 0 is always owned
-        }
+        int& first = mercenaryArmorLv[m * kArmorPerMercenary];
+        if (first == 0) first = 1;
     }
-    for (int i = 0; i < kSkillRows; ++i) {
-        skillLvs[i] = readInt(indexed("_skillLvs_%d", i));
-        skillHealTimes[i] = readInt(indexed("_skillHealTimes_%d", i));
-        skillTimes[i] = static_cast<float>(atof(reader.get(indexed("_skillTimes_%d", i), "0").c_str()));
-        presentSkillTimes[i] = 0.0f;
-    }
-    fillInts(showStoryFiles, "_showStoryFiles_%d");
+    presentSkillTimes.fill(0.0f);
 
     auto readCheckpoints = [&reader](std::map<int, std::string>& map, const char* format) {
         map.clear();
@@ -188,36 +209,14 @@ std::vector<keyValue> DataManager::buildSaveBatch() {
     auto add = [&batch](std::string key, std::string value) {
         batch.emplace_back(std::move(key), std::move(value));
     };
-    auto addInts = [&add](const auto& array, const char* format) {
-        for (size_t i = 0; i < array.size(); ++i)
-            add(indexed(format, static_cast<int>(i)), std::to_string(array[i]));
-    };
 
     for (const BigKey& k : bigKeys()) add(k.key, (this->*k.field).str());
     for (const IntKey& k : intKeys()) add(k.key, std::to_string(this->*k.field));
-    addInts(help, "_help_%d");
-    addInts(relicLv, "_relicLv_%d");
-    for (int i = 0; i < kMobLineUp; ++i) add(indexed("_mobHistory_%d", i), mobHistory[i]);
-    addInts(avatarNo, "_avatarNo_%d");
-    addInts(hasAvatarNo0, "_hasAvatarNo0_%d");
-    addInts(hasAvatarNo1, "_hasAvatarNo1_%d");
-    addInts(hasAvatarNo2, "_hasAvatarNo2_%d");
-    addInts(achievementLvs, "_achievementLvs_%d");
-    for (int m = 0; m < kMercenaryCount; ++m) {
-        add(indexed("_mercenaryLvs_%d", m), std::to_string(mercenaryLvs[m]));
-        add(indexed("_mercenaryArmorNo_%d", m), std::to_string(mercenaryArmorNo[m]));
-        add(indexed("_mercenaryPassiveSkills_%d", m), std::to_string(mercenaryPassiveSkills[m]));
-        for (int k = 0; k < kArmorPerMercenary; ++k) {
-            const int slot = m * kArmorPerMercenary + k;
-            add(indexed("_mercenaryArmorLv_%d", slot), std::to_string(mercenaryArmorLv[slot]));
-        }
-    }
-    for (int i = 0; i < kSkillRows; ++i) {
-        add(indexed("_skillLvs_%d", i), std::to_string(skillLvs[i]));
-        add(indexed("_skillHealTimes_%d", i), std::to_string(skillHealTimes[i]));
-        add(indexed("_skillTimes_%d", i), std::to_string(wholeSeconds(skillTimes[i])));
-    }
-    addInts(showStoryFiles, "_showStoryFiles_%d");
+    forEachIndexedRow(Overloaded{
+        [&add](std::string key, int& v) { add(std::move(key), std::to_string(v)); },
+        [&add](std::string key, std::string& v) { add(std::move(key), v); },
+        [&add](std::string key, float& v) { add(std::move(key), std::to_string(wholeSeconds(v))); },
+    });
 
     // The chains end at the first checkpoint that is missing.
     auto addCheckpoints = [&add](const std::map<int, std::string>& map, const char* format) {
