@@ -16,7 +16,7 @@
 #include "model/DataManager.h"
 #include "model/ModelClock.h"
 #include "model/SaveStore.h"
-#include "tests/engine/TempDir.h"
+#include "tests/model/WritableFolder.h"
 
 struct DataManagerTestAccess {
     static DataManager& model() { return *DataManager::getInstance(); }
@@ -98,8 +98,6 @@ inline bool execOn(const std::string& path, const std::string& sql) {
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousWritable_ = eng::FileUtils::getInstance()->getWritablePath();
-        eng::FileUtils::getInstance()->setWritablePath(dir_.path());
         ModelClock::setSource([this] { return now; });
         DataManager::destroyInstance();
     }
@@ -108,7 +106,6 @@ protected:
         DataManager::destroyInstance();
         ModelClock::reset();
         ModelRandom::reset();
-        eng::FileUtils::getInstance()->setWritablePath(previousWritable_);
     }
 
     DataManager* model() { return DataManager::getInstance(); }
@@ -121,6 +118,5 @@ protected:
     int64_t now = 1800000000;
 
 private:
-    testutil::TempDir dir_;
-    std::string previousWritable_;
+    WritableFolder dir_;
 };

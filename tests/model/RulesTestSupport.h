@@ -15,7 +15,7 @@
 #include "model/ModelClock.h"
 #include "model/RulesHooks.h"
 #include "services/TranslateManager.h"
-#include "tests/engine/TempDir.h"
+#include "tests/model/WritableFolder.h"
 
 // Reaches the fields that no public operation sets.
 struct RulesTestAccess {
@@ -47,8 +47,6 @@ protected:
     static constexpr int kNow = 1'700'000'000;
 
     void SetUp() override {
-        previousWritable_ = eng::FileUtils::getInstance()->getWritablePath();
-        eng::FileUtils::getInstance()->setWritablePath(dir_.path());
         clock_ = kNow;
         ModelClock::setSource([this] { return static_cast<int64_t>(clock_); });
         ModelRandom::setNextSource([this] {
@@ -72,7 +70,6 @@ protected:
         rules::setTextTables(nullptr);
         ModelRandom::reset();
         ModelClock::reset();
-        eng::FileUtils::getInstance()->setWritablePath(previousWritable_);
     }
 
     // Random rolls handed out in order (0 once they run out).
@@ -87,6 +84,5 @@ protected:
     std::vector<std::string> removed_;
 
 private:
-    testutil::TempDir dir_;
-    std::string previousWritable_;
+    WritableFolder dir_;
 };
