@@ -243,7 +243,7 @@ void Menu::touchMoved(Touch* touch) {
     // Inside a scroll view a drag becomes the view's, and the item will not fire.
     if (ScrollView* view = ScrollView::enclosing(this); view && view->childTouchMoved(touch)) scrolledAway_ = true;
     if (scrolledAway_) {
-        touchCancelled();
+        deselect();
         return;
     }
     MenuItem* item = enabled_ ? itemAt(touch->getLocation()) : nullptr;
@@ -263,12 +263,18 @@ void Menu::touchEnded(Touch* touch) {
 }
 
 void Menu::touchCancelled() {
+    // The view around stops tracking too, or it would never spring back or settle.
+    if (ScrollView* view = ScrollView::enclosing(this)) view->childTouchEnded(nullptr);
+    deselect();
+}
+
+void Menu::deselect() {
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;
 }
 
 void Menu::onExit() {
-    touchCancelled();
+    deselect();
     Node::onExit();
 }
 

@@ -118,6 +118,7 @@ private:
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
     void touchCancelled();
+    void deselect();
 
     RefPtr<MenuItem> selectedItem_;
     bool enabled_ = true;

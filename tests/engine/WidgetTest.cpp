@@ -236,4 +236,23 @@ TEST_F(ListTest, MenuInsideTheListHandsDragsOverAndIsClipped) {
     EXPECT_LT(list->getInnerContainerPosition().y, before);  // pulled past the top, and it did not fire
 }
 
+TEST_F(ListTest, CancelledDragFromAMenuItemStillSpringsBack) {
+    auto help = MenuItemSprite::create(box(60, 60), nullptr, nullptr, [](Ref*) {});
+    help->setPosition(500, 450);  // world (500, 350)
+    auto menu = Menu::create(help);
+    menu->setContentSize({580, 500});
+    list->addChild(menu, 1);
+    // Pulled past the top, then the touch is cancelled instead of ending: the view lets go.
+    app.touchBegan({500, 350});
+    for (int y = 340; y >= 250; y -= 30) {
+        app.frames(1);
+        app.touchMoved({500, static_cast<float>(y)});
+    }
+    ASSERT_LT(list->getInnerContainerPosition().y, -200);
+    app.touchCancelled({500, 250});
+    EXPECT_FALSE(list->isDragging());
+    app.advance(3.0);
+    EXPECT_EQ(list->getInnerContainerPosition().y, -200);
+}
+
 }  // namespace
