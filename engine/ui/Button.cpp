@@ -168,10 +168,8 @@ std::string Button::describe() const { return titleText_; }
 
 bool Button::hitTest(const Vec2& world) const {
     Vec2 local = convertToNodeSpace(world);
-    if (!Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local)) return false;
-    for (const Node* n = this; (n = ScrollView::enclosing(n));)
-        if (!static_cast<const ScrollView*>(n)->containsWorldPoint(world)) return false;
-    return true;
+    return Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local) &&
+           ScrollView::insideEnclosingViews(this, world);
 }
 
 void Button::highlight() {

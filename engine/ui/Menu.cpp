@@ -218,8 +218,7 @@ bool Menu::init() {
 }
 
 MenuItem* Menu::itemAt(const Vec2& world) {
-    for (const Node* n = this; (n = ScrollView::enclosing(n));)
-        if (!static_cast<const ScrollView*>(n)->containsWorldPoint(world)) return nullptr;
+    if (!ScrollView::insideEnclosingViews(this, world)) return nullptr;
     const auto& order = getChildrenInDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);

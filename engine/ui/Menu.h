@@ -4,8 +4,8 @@
 // (0, 0) with the window's content size unless placed otherwise (O5: the screens place every
 // item themselves); items are positioned in its coordinates. A touch claims only when it begins
 // on an enabled, visible item; a touch on a disabled item, or beside every item, passes down to
-// the listeners below (O13: like an unavailable skill button, a disabled control is not there). The item is
-// selected while the finger is on it and fires when the touch ends on it.
+// the listeners below (O13: like an unavailable skill button, a disabled control is not there).
+// The item is selected while the finger is on it and fires when the touch ends on it.
 // A disabled or hidden menu claims nothing. Inside a scroll view, items outside the view's
 // rectangle cannot be hit, and a touch that turns into a drag scrolls the view and fires nothing.
 //

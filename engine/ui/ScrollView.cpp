@@ -86,6 +86,12 @@ ScrollView* ScrollView::enclosing(const Node* node) {
     return nullptr;
 }
 
+bool ScrollView::insideEnclosingViews(const Node* node, const Vec2& world) {
+    for (const ScrollView* view = enclosing(node); view; view = enclosing(view))
+        if (!view->containsWorldPoint(world)) return false;
+    return true;
+}
+
 // ---- children go to the inner container
 
 void ScrollView::addChild(Node* child) { inner_->addChild(child); }

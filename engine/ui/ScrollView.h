@@ -57,6 +57,9 @@ public:
     bool containsWorldPoint(const Vec2& world) const;
     // The nearest scroll view above `node` (null when there is none).
     static ScrollView* enclosing(const Node* node);
+    // Whether a world point lies inside every scroll view above `node` (true when there is none):
+    // widgets in a view cannot be hit where the view clips them.
+    static bool insideEnclosingViews(const Node* node, const Vec2& world);
 
     // Touches handed over by widgets inside the view. moved returns true once the view has
     // taken the touch over for scrolling.
