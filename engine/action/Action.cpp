@@ -31,12 +31,8 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = dt;
-    } else {
-        elapsed_ += dt;
-    }
+    firstTick_ = false;  // startWithTarget set elapsed_ to 0
+    elapsed_ += dt;
     float t = 1;
     if (duration_ > 0 && !isDone()) t = static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0));
     update(t);

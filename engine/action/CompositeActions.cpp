@@ -9,6 +9,8 @@ namespace eng {
 namespace {
 // Float frame times: a member whose end lies within this margin of "now" is finished.
 constexpr double kEpsilon = 1e-6;
+// RepeatForever: rounds one step may run, so that a near-zero round cannot spin a frame.
+constexpr int kMaxRoundsPerStep = 64;
 
 bool checkList(const ActionList& actions, const char* what) {
     if (actions.empty()) {
@@ -27,6 +29,18 @@ bool checkList(const ActionList& actions, const char* what) {
 ActionList cloneAll(const ActionList& actions) {
     ActionList out;
     for (auto& a : actions) out.push_back(a->clone());
+    return out;
+}
+
+// The reverses of the members in [first, last), in that order; empty when one has none.
+template <class It>
+ActionList reverseAll(It first, It last) {
+    ActionList out;
+    for (; first != last; ++first) {
+        auto r = (*first)->reverse();
+        if (!r) return {};
+        out.push_back(r);
+    }
     return out;
 }
 }  // namespace
@@ -88,12 +102,8 @@ void Sequence::update(float t) {
 RefPtr<FiniteTimeAction> Sequence::clone() const { return create(cloneAll(actions_)); }
 
 RefPtr<FiniteTimeAction> Sequence::reverse() const {
-    ActionList reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        auto r = (*it)->reverse();
-        if (!r) return nullptr;
-        reversed.push_back(r);
-    }
+    ActionList reversed = reverseAll(actions_.rbegin(), actions_.rend());
+    if (reversed.empty()) return nullptr;
     return create(reversed);
 }
 
@@ -144,12 +154,8 @@ void Spawn::update(float t) {
 RefPtr<FiniteTimeAction> Spawn::clone() const { return create(cloneAll(actions_)); }
 
 RefPtr<FiniteTimeAction> Spawn::reverse() const {
-    ActionList reversed;
-    for (auto& a : actions_) {
-        auto r = a->reverse();
-        if (!r) return nullptr;
-        reversed.push_back(r);
-    }
+    ActionList reversed = reverseAll(actions_.begin(), actions_.end());
+    if (reversed.empty()) return nullptr;
     return create(reversed);
 }
 
@@ -243,8 +249,8 @@ void RepeatForever::step(float dt) {
     RefPtr<RepeatForever> keep(this);
     inner_->step(dt);
     // Carry the time past the end of a round into the next round; a round shorter than the
-    // frame restarts at most a few times per frame.
-    for (int rounds = 0; target_ && inner_->isDone() && rounds < 64; ++rounds) {
+    // frame runs several times in one step, up to kMaxRoundsPerStep.
+    for (int rounds = 0; target_ && inner_->isDone() && rounds < kMaxRoundsPerStep; ++rounds) {
         double over = std::max(0.0, inner_->getElapsed() - inner_->getDuration());
         inner_->stop();
         inner_->startWithTarget(target_);

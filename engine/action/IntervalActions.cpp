@@ -1,3 +1,5 @@
+// Sections: MoveBy / MoveTo | JumpBy / JumpTo | BezierBy / BezierTo | ScaleTo / ScaleBy |
+// RotateTo / RotateBy | fades | tints | Blink | DelayTime.
 #include "engine/action/IntervalActions.h"
 
 #include <algorithm>
@@ -14,11 +16,13 @@ namespace {
 float onGrid(double v) { return static_cast<float>(std::round(v * 1024.0) / 1024.0); }
 Vec2 onGrid(Vec2 v) { return {onGrid(v.x), onGrid(v.y)}; }
 
-template <class T, class... Args>
-RefPtr<T> build(Args&&... args) {
-    RefPtr<T> a(new (std::nothrow) T());
-    if (!a || !a->init(std::forward<Args>(args)...)) return nullptr;
-    return a;
+// The step of a relative move: the target moves by the change of its grid offset since the
+// previous step, so other moves on the same node add up with it.
+void moveOnGrid(Node* target, Vec2 offset, Vec2& applied) {
+    Vec2 want = onGrid(offset);
+    Vec2 step = want - applied;
+    applied = want;
+    target->setPosition(target->getPosition() + step);
 }
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) { return t >= 1 ? b : a + (b - a) * t; }
@@ -31,7 +35,7 @@ uint8_t lerpByte(int a, int b, float t) {
 
 // ---- MoveBy / MoveTo
 
-RefPtr<MoveBy> MoveBy::create(float duration, const Vec2& delta) { return build<MoveBy>(duration, delta); }
+RefPtr<MoveBy> MoveBy::create(float duration, const Vec2& delta) { return makeRef<MoveBy>(duration, delta); }
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     delta_ = delta;
@@ -44,17 +48,13 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (!target_) return;
-    Vec2 want = onGrid(delta_ * t);
-    Vec2 step = want - applied_;
-    applied_ = want;
-    target_->setPosition(target_->getPosition() + step);
+    if (target_) moveOnGrid(target_, delta_ * t, applied_);
 }
 
 RefPtr<FiniteTimeAction> MoveBy::clone() const { return create(duration_, delta_); }
 RefPtr<FiniteTimeAction> MoveBy::reverse() const { return create(duration_, -delta_); }
 
-RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position) { return build<MoveTo>(duration, position); }
+RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position) { return makeRef<MoveTo>(duration, position); }
 
 bool MoveTo::init(float duration, const Vec2& position) {
     end_ = position;
@@ -75,7 +75,7 @@ RefPtr<FiniteTimeAction> MoveTo::clone() const { return create(duration_, end_);
 // ---- JumpBy / JumpTo
 
 RefPtr<JumpBy> JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-    return build<JumpBy>(duration, delta, height, jumps);
+    return makeRef<JumpBy>(duration, delta, height, jumps);
 }
 
 bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps) {
@@ -102,18 +102,14 @@ Vec2 JumpBy::offsetAt(float t) const {
 }
 
 void JumpBy::update(float t) {
-    if (!target_) return;
-    Vec2 want = onGrid(offsetAt(t));
-    Vec2 step = want - applied_;
-    applied_ = want;
-    target_->setPosition(target_->getPosition() + step);
+    if (target_) moveOnGrid(target_, offsetAt(t), applied_);
 }
 
 RefPtr<FiniteTimeAction> JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
 RefPtr<FiniteTimeAction> JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
 
 RefPtr<JumpTo> JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-    return build<JumpTo>(duration, position, height, jumps);
+    return makeRef<JumpTo>(duration, position, height, jumps);
 }
 
 bool JumpTo::init(float duration, const Vec2& position, float height, int jumps) {
@@ -136,7 +132,7 @@ RefPtr<FiniteTimeAction> JumpTo::clone() const { return create(duration_, end_, 
 // ---- BezierBy / BezierTo
 
 RefPtr<BezierBy> BezierBy::create(float duration, const BezierConfig& config) {
-    return build<BezierBy>(duration, config);
+    return makeRef<BezierBy>(duration, config);
 }
 
 bool BezierBy::init(float duration, const BezierConfig& config) {
@@ -159,11 +155,7 @@ Vec2 BezierBy::offsetAt(float t) const {
 }
 
 void BezierBy::update(float t) {
-    if (!target_) return;
-    Vec2 want = onGrid(offsetAt(t));
-    Vec2 step = want - applied_;
-    applied_ = want;
-    target_->setPosition(target_->getPosition() + step);
+    if (target_) moveOnGrid(target_, offsetAt(t), applied_);
 }
 
 RefPtr<FiniteTimeAction> BezierBy::clone() const { return create(duration_, config_); }
@@ -176,7 +168,7 @@ RefPtr<FiniteTimeAction> BezierBy::reverse() const {
 }
 
 RefPtr<BezierTo> BezierTo::create(float duration, const BezierConfig& config) {
-    return build<BezierTo>(duration, config);
+    return makeRef<BezierTo>(duration, config);
 }
 
 bool BezierTo::init(float duration, const BezierConfig& config) {
@@ -198,9 +190,9 @@ RefPtr<FiniteTimeAction> BezierTo::clone() const { return create(duration_, abso
 
 // ---- ScaleTo / ScaleBy
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) { return build<ScaleTo>(duration, scale, scale); }
+RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) { return makeRef<ScaleTo>(duration, scale, scale); }
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return build<ScaleTo>(duration, scaleX, scaleY);
+    return makeRef<ScaleTo>(duration, scaleX, scaleY);
 }
 
 bool ScaleTo::init(float duration, float scaleX, float scaleY) {
@@ -250,7 +242,7 @@ RefPtr<FiniteTimeAction> ScaleBy::reverse() const {
 
 // ---- RotateTo / RotateBy
 
-RefPtr<RotateTo> RotateTo::create(float duration, float degrees) { return build<RotateTo>(duration, degrees); }
+RefPtr<RotateTo> RotateTo::create(float duration, float degrees) { return makeRef<RotateTo>(duration, degrees); }
 
 bool RotateTo::init(float duration, float degrees) {
     end_ = degrees;
@@ -268,7 +260,7 @@ void RotateTo::update(float t) {
 
 RefPtr<FiniteTimeAction> RotateTo::clone() const { return create(duration_, end_); }
 
-RefPtr<RotateBy> RotateBy::create(float duration, float degrees) { return build<RotateBy>(duration, degrees); }
+RefPtr<RotateBy> RotateBy::create(float duration, float degrees) { return makeRef<RotateBy>(duration, degrees); }
 
 bool RotateBy::init(float duration, float degrees) {
     delta_ = degrees;
@@ -293,7 +285,7 @@ RefPtr<FiniteTimeAction> RotateBy::reverse() const { return create(duration_, -d
 
 // ---- fades
 
-RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return build<FadeTo>(duration, opacity); }
+RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return makeRef<FadeTo>(duration, opacity); }
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     end_ = opacity;
@@ -311,25 +303,17 @@ void FadeTo::update(float t) {
 
 RefPtr<FiniteTimeAction> FadeTo::clone() const { return create(duration_, end_); }
 
-RefPtr<FadeIn> FadeIn::create(float duration) {
-    RefPtr<FadeIn> a(new (std::nothrow) FadeIn());
-    if (!a || !a->init(duration, 255)) return nullptr;
-    return a;
-}
+RefPtr<FadeIn> FadeIn::create(float duration) { return makeRef<FadeIn>(duration, uint8_t{255}); }
 RefPtr<FiniteTimeAction> FadeIn::clone() const { return create(duration_); }
 RefPtr<FiniteTimeAction> FadeIn::reverse() const { return FadeOut::create(duration_); }
 
-RefPtr<FadeOut> FadeOut::create(float duration) {
-    RefPtr<FadeOut> a(new (std::nothrow) FadeOut());
-    if (!a || !a->init(duration, 0)) return nullptr;
-    return a;
-}
+RefPtr<FadeOut> FadeOut::create(float duration) { return makeRef<FadeOut>(duration, uint8_t{0}); }
 RefPtr<FiniteTimeAction> FadeOut::clone() const { return create(duration_); }
 RefPtr<FiniteTimeAction> FadeOut::reverse() const { return FadeIn::create(duration_); }
 
 // ---- tints
 
-RefPtr<TintTo> TintTo::create(float duration, const Color3B& color) { return build<TintTo>(duration, color); }
+RefPtr<TintTo> TintTo::create(float duration, const Color3B& color) { return makeRef<TintTo>(duration, color); }
 
 bool TintTo::init(float duration, const Color3B& color) {
     end_ = color;
@@ -353,7 +337,7 @@ void TintTo::update(float t) {
 RefPtr<FiniteTimeAction> TintTo::clone() const { return create(duration_, end_); }
 
 RefPtr<TintBy> TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {
-    return build<TintBy>(duration, dr, dg, db);
+    return makeRef<TintBy>(duration, dr, dg, db);
 }
 
 bool TintBy::init(float duration, int16_t dr, int16_t dg, int16_t db) {
@@ -381,7 +365,7 @@ RefPtr<FiniteTimeAction> TintBy::reverse() const {
 
 // ---- Blink
 
-RefPtr<Blink> Blink::create(float duration, int times) { return build<Blink>(duration, times); }
+RefPtr<Blink> Blink::create(float duration, int times) { return makeRef<Blink>(duration, times); }
 
 bool Blink::init(float duration, int times) {
     if (times < 1) {
