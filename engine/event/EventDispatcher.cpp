@@ -52,28 +52,25 @@ void EventDispatcher::addCustomEventListener(EventListenerCustom* listener) {
     custom_[listener->name_].emplace_back(listener);
 }
 
+template <class Lists>
+bool EventDispatcher::unregister(Lists& lists, const EventListener* listener) {
+    for (auto it = lists.begin(); it != lists.end(); ++it) {
+        auto& list = it->second;
+        auto found = std::find_if(list.begin(), list.end(), [&](auto& l) { return l.get() == listener; });
+        if (found == list.end()) continue;
+        (*found)->registered_ = false;
+        list.erase(found);
+        if (list.empty()) lists.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
     // Looked up by address before it is touched: removing a listener that is already gone
     // (removed twice, once in a close handler and again in onExit) is harmless.
     if (!listener) return;
-    for (auto it = custom_.begin(); it != custom_.end(); ++it) {
-        auto& list = it->second;
-        auto found = std::find_if(list.begin(), list.end(), [&](auto& l) { return l.get() == listener; });
-        if (found == list.end()) continue;
-        (*found)->registered_ = false;
-        list.erase(found);
-        if (list.empty()) custom_.erase(it);
-        return;
-    }
-    for (auto it = bound_.begin(); it != bound_.end(); ++it) {
-        auto& list = it->second;
-        auto found = std::find_if(list.begin(), list.end(), [&](auto& l) { return l.get() == listener; });
-        if (found == list.end()) continue;
-        (*found)->registered_ = false;
-        list.erase(found);
-        if (list.empty()) bound_.erase(it);
-        return;
-    }
+    if (!unregister(custom_, listener)) unregister(bound_, listener);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -177,7 +174,8 @@ void EventDispatcher::cancelAllTouches() {
     for (auto& [id, active] : touches_) ids.push_back(id);
     for (int id : ids) {
         auto it = touches_.find(id);
-        if (it != touches_.end()) dispatchTouch(nullptr, EventTouch::Phase::Cancelled, id, it->second.touch->getLocation());
+        if (it != touches_.end())
+            dispatchTouch(nullptr, EventTouch::Phase::Cancelled, id, it->second.touch->getLocation());
     }
 }
 

@@ -72,6 +72,9 @@ private:
     void collect(Node* node, EventListener::Kind kind, bool visibleOnly,
                  std::vector<RefPtr<EventListener>>& out) const;
     static bool isLive(const EventListener& l);
+    // Drops `listener` from whichever list in `lists` holds it; false when none does.
+    template <class Lists>
+    static bool unregister(Lists& lists, const EventListener* listener);
 
     std::unordered_map<const Node*, std::vector<RefPtr<EventListener>>> bound_;
     std::map<std::string, std::vector<RefPtr<EventListenerCustom>>, std::less<>> custom_;

@@ -6,17 +6,15 @@ RefPtr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create() {
     return makeRef<EventListenerTouchOneByOne>();
 }
 
-void EventListenerTouchOneByOne::copyInto(EventListenerTouchOneByOne& other) const {
-    other.onTouchBegan = onTouchBegan;
-    other.onTouchMoved = onTouchMoved;
-    other.onTouchEnded = onTouchEnded;
-    other.onTouchCancelled = onTouchCancelled;
-    other.swallow_ = swallow_;
-}
-
 RefPtr<EventListener> EventListenerTouchOneByOne::clone() const {
     auto copy = create();
-    if (copy) copyInto(*copy);
+    if (copy) {
+        copy->onTouchBegan = onTouchBegan;
+        copy->onTouchMoved = onTouchMoved;
+        copy->onTouchEnded = onTouchEnded;
+        copy->onTouchCancelled = onTouchCancelled;
+        copy->swallow_ = swallow_;
+    }
     return copy;
 }
 

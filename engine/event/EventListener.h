@@ -60,9 +60,6 @@ public:
     EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     bool init() { return true; }
 
-protected:
-    void copyInto(EventListenerTouchOneByOne& other) const;
-
 private:
     bool swallow_ = false;
 };
