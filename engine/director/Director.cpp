@@ -6,10 +6,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Transition.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/scene/ReleasePool.h"
-#include "engine/scene/Scene.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ReleasePool.h"
+#include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace eng {
@@ -150,11 +150,7 @@ void Director::applyPendingSwitch() {
         next_ = nullptr;
         RefPtr<Scene> old = std::move(running_);
         eventDispatcher_->cancelAllTouches();
-        if (old) {
-            old->onExit();
-            old->cleanup();
-            deferRelease(RefPtr<Ref>(old.get()));
-        }
+        retire(old);
         ended_ = true;
     }
 }
@@ -164,15 +160,19 @@ void Director::switchTo(RefPtr<Scene> next, bool alreadyEntered) {
     eventDispatcher_->cancelAllTouches();
     RefPtr<Scene> old = std::move(running_);
     if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) transition->setOutgoing(old.get());
-    if (auto* leaving = dynamic_cast<TransitionScene*>(old.get())) leaving->setHandOver(leaving->getInScene() == next);
-    if (old) {
-        old->onExit();
-        old->cleanup();
-    }
+    if (auto* leaving = dynamic_cast<TransitionScene*>(old.get()))
+        leaving->setHandOver(leaving->getInScene() == next);
+    retire(old);
     running_ = next;
     if (!alreadyEntered && !next->isRunning()) next->onEnter();
-    // The old tree is freed after the frame, never while its exit code may still hold it.
-    if (old) deferRelease(RefPtr<Ref>(old.get()));
+}
+
+void Director::retire(Scene* old) {
+    if (!old) return;
+    old->onExit();
+    old->cleanup();
+    // Freed after the frame, never while its exit code may still hold it.
+    deferRelease(RefPtr<Ref>(old));
 }
 
 // ---- input

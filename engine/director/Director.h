@@ -113,6 +113,8 @@ private:
     // Shows the visible rectangle, clears to black, draws the running scene, presents.
     void draw();
     void switchTo(RefPtr<Scene> next, bool alreadyEntered);
+    // The outgoing scene exits and is cleaned up now; it is freed with the release pool.
+    void retire(Scene* old);
     void recomputeView();
 
     Scheduler* scheduler_;

@@ -44,10 +44,6 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-}  // namespace eng
-
-namespace eng {
-
 void LayerColor::draw(Renderer& renderer, const Affine& nodeToWorld) {
     if (getDisplayedOpacity() == 0) return;
     const Size& size = getContentSize();

@@ -1,3 +1,5 @@
+// Sections: children | transform | colour and opacity | running state | actions | timers |
+// drawing.
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -108,7 +110,8 @@ void Node::sortChildrenIfNeeded() {
     drawOrder_.reserve(children_.size());
     for (auto& c : children_) drawOrder_.push_back(c.get());
     std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
-        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_ : a->arrival_ < b->arrival_;
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->arrival_ < b->arrival_;
     });
     drawOrderDirty_ = false;
 }
@@ -396,7 +399,8 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     Affine world = parentToWorld * getNodeToParentTransform();
     sortChildrenIfNeeded();
     size_t i = 0;
-    for (; i < drawOrder_.size() && drawOrder_[i]->localZOrder_ < 0; ++i) drawOrder_[i]->visit(renderer, world);
+    for (; i < drawOrder_.size() && drawOrder_[i]->localZOrder_ < 0; ++i)
+        drawOrder_[i]->visit(renderer, world);
     draw(renderer, world);
     for (; i < drawOrder_.size(); ++i) drawOrder_[i]->visit(renderer, world);
 }

@@ -2,7 +2,8 @@
 // node-side entry points of the scheduler, the action manager and the event dispatcher.
 //
 // Sections: creation | children, z-order, tags, names | transform and geometry |
-// colour and opacity | visibility | running state and cleanup | actions | timers | drawing.
+// colour and opacity | visibility | running state and cleanup | actions | timers | drawing |
+// inspection.
 //
 // Rules that hold for every node:
 // - Parents hold their children (RefPtr). Children are kept in arrival order (look-ups by tag or
