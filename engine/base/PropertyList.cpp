@@ -35,15 +35,19 @@ std::string textOf(const pugi::xml_node& node) {
     return text;
 }
 
-Value parseInteger(const pugi::xml_node& node) {
-    std::string text = textOf(node);
+// The whole of `text` as a number: spaces around it and a leading '+' are allowed, nothing else.
+template <class T>
+bool readNumber(const std::string& text, T& out) {
     std::string_view s = trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+Value parseInteger(const pugi::xml_node& node) {
+    std::string text = textOf(node);
     int64_t n = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-        throw ParseError{"bad integer \"" + text + "\""};
-    }
+    if (!readNumber(text, n)) throw ParseError{"bad integer \"" + text + "\""};
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
         return Value(static_cast<double>(n));  // beyond int: keep the magnitude
     }
@@ -52,13 +56,8 @@ Value parseInteger(const pugi::xml_node& node) {
 
 Value parseReal(const pugi::xml_node& node) {
     std::string text = textOf(node);
-    std::string_view s = trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double d = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-        throw ParseError{"bad real \"" + text + "\""};
-    }
+    if (!readNumber(text, d)) throw ParseError{"bad real \"" + text + "\""};
     return Value(d);
 }
 
@@ -164,12 +163,6 @@ void appendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-std::string realText(double d) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
-}
-
 void writeValue(std::string& out, const Value& v, int indent) {
     std::string pad(static_cast<size_t>(indent), '\t');
     out += pad;
@@ -184,7 +177,8 @@ void writeValue(std::string& out, const Value& v, int indent) {
             out += "<integer>" + v.asString() + "</integer>\n";
             break;
         case Value::Type::Double:
-            out += "<real>" + realText(v.asDouble()) + "</real>\n";
+            // asString gives the shortest text that reads back as the same double.
+            out += "<real>" + v.asString() + "</real>\n";
             break;
         case Value::Type::String:
             out += "<string>";

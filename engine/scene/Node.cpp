@@ -15,6 +15,9 @@
 #include "engine/schedule/Scheduler.h"
 
 namespace eng {
+// Node::schedule hands its repeat count straight to the scheduler.
+static_assert(Node::kRepeatForever == Scheduler::kRepeatForever);
+
 namespace {
 
 uint64_t nextArrival() {

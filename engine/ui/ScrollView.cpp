@@ -46,17 +46,23 @@ void ScrollView::setContentSize(const Size& size) {
         Node::setContentSize(size);
         return;
     }
-    float topGap = inner_->getContentSize().height + inner_->getPositionY() - getContentSize().height;
+    float gap = topGap();
     Node::setContentSize(size);
     inner_->setContentSize({size.width, inner_->getContentSize().height});
-    setInnerY(std::clamp(size.height - inner_->getContentSize().height + topGap, minY(), maxY()));
+    restoreTopGap(gap);
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) {
-    float topGap = inner_->getContentSize().height + inner_->getPositionY() - getContentSize().height;
+    float gap = topGap();
     inner_->setContentSize({getContentSize().width, size.height});
-    setInnerY(std::clamp(getContentSize().height - size.height + topGap, minY(), maxY()));
+    restoreTopGap(gap);
 }
+
+float ScrollView::topGap() const {
+    return inner_->getContentSize().height + inner_->getPositionY() - getContentSize().height;
+}
+
+void ScrollView::restoreTopGap(float gap) { setInnerY(std::clamp(minY() + gap, minY(), maxY())); }
 
 void ScrollView::setInnerContainerPosition(const Vec2& position) { setInnerY(position.y); }
 void ScrollView::jumpToTop() { setInnerY(minY()); }

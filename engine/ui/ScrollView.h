@@ -85,6 +85,9 @@ public:
 private:
     float minY() const;
     float maxY() const { return std::max(minY(), 0.0f); }
+    // How far the content's top reaches above the view's top; a resize keeps it (within range).
+    float topGap() const;
+    void restoreTopGap(float gap);
     void moveBy(float dy);
     void setInnerY(float y);
     void notify(EventType type);
