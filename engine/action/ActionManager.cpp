@@ -40,7 +40,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::detach(Record* r, size_t slot) {
     RefPtr<Action> a = std::move(r->actions[slot]);
-    if (!updating_) r->actions.erase(r->actions.begin() + static_cast<long>(slot));
+    // During the pass the slot stays (null) so that indices hold; compact() drops it afterwards.
+    if (updating_) needsCompact_ = true;
+    else r->actions.erase(r->actions.begin() + static_cast<long>(slot));
     a->stop();
 }
 
@@ -49,6 +51,7 @@ void ActionManager::dropIfEmpty(Record* r) {
     if (!empty || r->dead) return;
     r->dead = true;
     byTarget_.erase(r->target);
+    needsCompact_ = true;
     if (!updating_) compact();
 }
 
@@ -100,15 +103,18 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
+size_t ActionManager::countLive(const Record& r) {
+    return static_cast<size_t>(std::count_if(r.actions.begin(), r.actions.end(), [](auto& a) { return a != nullptr; }));
+}
+
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Record* r = find(target);
-    if (!r) return 0;
-    return static_cast<size_t>(std::count_if(r->actions.begin(), r->actions.end(), [](auto& a) { return a != nullptr; }));
+    return r ? countLive(*r) : 0;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (auto& [target, r] : byTarget_) n += getNumberOfRunningActionsInTarget(target);
+    for (auto& [target, r] : byTarget_) n += countLive(*r);
     return n;
 }
 
@@ -154,6 +160,9 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
+    // Most frames remove nothing; then there is nothing to walk.
+    if (!needsCompact_) return;
+    needsCompact_ = false;
     for (auto& r : order_)
         if (!r->dead) std::erase_if(r->actions, [](auto& a) { return a == nullptr; });
     std::erase_if(order_, [](auto& r) { return r->dead; });
@@ -165,6 +174,7 @@ void ActionManager::removeAllActions() {
             if (a) a->stop();
     order_.clear();
     byTarget_.clear();
+    needsCompact_ = false;
 }
 
 }  // namespace eng

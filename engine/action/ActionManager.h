@@ -56,6 +56,7 @@ private:
         std::vector<RefPtr<Action>> actions;  // null slots are removed actions
     };
     Record* find(const Node* target) const;
+    static size_t countLive(const Record& r);
     void detach(Record* r, size_t slot);
     void dropIfEmpty(Record* r);
     void compact();
@@ -65,6 +66,7 @@ private:
     unsigned long long frame_ = 0;
     bool inFrame_ = false;
     bool updating_ = false;
+    bool needsCompact_ = false;  // null slots or dead records are waiting for compact()
 };
 
 }  // namespace eng
