@@ -49,10 +49,11 @@ void ActionManager::detach(Record* r, size_t slot) {
 void ActionManager::dropIfEmpty(Record* r) {
     bool empty = std::none_of(r->actions.begin(), r->actions.end(), [](auto& a) { return a != nullptr; });
     if (!empty || r->dead) return;
+    // The dead record is skipped from now on and dropped at the end of the next pass: compacting
+    // here would walk every record once per node when a large tree is cleaned up.
     r->dead = true;
     byTarget_.erase(r->target);
     needsCompact_ = true;
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAction(Action* action) {

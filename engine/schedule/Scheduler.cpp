@@ -130,8 +130,9 @@ void Scheduler::remove(Entry* e) {
         if (list.empty()) targets_.erase(it);
     }
     e->record = nullptr;
+    // The dead entry is skipped from now on and dropped at the end of the next frame: compacting
+    // here would walk every entry once per node when a large tree is cleaned up.
     hasDead_ = true;
-    if (!updating_) compact();
 }
 
 void Scheduler::compact() {
