@@ -7,6 +7,10 @@
 #include "engine/director/Director.h"
 
 namespace eng {
+namespace {
+// Frame times add up in float steps, as in the scheduler: within this margin the end is reached.
+constexpr double kTimeEpsilon = 1e-4;
+}  // namespace
 
 bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
     if (!incoming || !(duration >= 0)) {
@@ -40,7 +44,7 @@ void TransitionScene::cleanup() {
 void TransitionScene::update(float dt) {
     if (finished_) return;
     elapsed_ += dt;
-    if (elapsed_ + 1e-4 >= duration_) {
+    if (elapsed_ + kTimeEpsilon >= duration_) {
         finished_ = true;
         unscheduleUpdate();
         Director::getInstance()->finishTransition(in_.get());

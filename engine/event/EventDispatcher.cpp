@@ -155,7 +155,9 @@ void EventDispatcher::dispatchTouch(Node* root, EventTouch::Phase phase, int tou
     }
     auto found = touches_.find(touchId);
     if (found == touches_.end()) return;
-    ActiveTouch active = found->second;
+    // A moving touch stays registered, so its handlers work on a copy (one may cancel every
+    // touch); ended and cancelled ones leave the table and are simply taken out of it.
+    ActiveTouch active = phase == Phase::Moved ? found->second : std::move(found->second);
     if (phase != Phase::Moved) touches_.erase(found);
     active.touch->moveTo(location);
     for (auto& l : active.claimed) {
