@@ -1,6 +1,7 @@
 // A battle-like frame drawn by each backend: a tiled sky, four background strips, 14 animated
-// characters, 10 monsters, about 60 particles, 30 labels (5 of them changing every frame) and
-// 30 coins in flight, at a 720 x 1280 frame (576 x 1024 design, fixed width).
+// characters, 10 monsters, about 60 particles, 30 labels (5 of them changing every frame), 30
+// coins in flight and the five radial skill rings, at a 720 x 1280 frame (576 x 1024 design,
+// fixed width). Heap allocations per frame are reported as a counter.
 // Targets: window backend under 3.3 ms a frame, software backend under 30 ms.
 // Each frame is a whole director frame (actions, animations, particles, label updates, draw,
 // present). Peak memory (max RSS) is reported as a counter.
@@ -15,7 +16,9 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
+#include <new>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -27,10 +30,28 @@
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/ClippingNode.h"
 #include "engine/sprite/ParticleSystem.h"
+#include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+
+// Counts heap allocations (operator new) while `gCountAllocations` is set.
+std::atomic<long> gAllocations{0};
+std::atomic<bool> gCountAllocations{false};
+
+void* operator new(size_t size) {
+    if (gCountAllocations.load(std::memory_order_relaxed))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot tell that these pair with the operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -144,6 +165,17 @@ RefPtr<Scene> battleScene(std::vector<Label*>& changing) {
         coin->runAction(RepeatForever::create(Sequence::create(jump, jump->reverse())));
         scene->addChild(coin, 40);
     }
+    // The five skill rings of the HUD, radial, at different stages.
+    for (int i = 0; i < 5; ++i) {
+        auto face = Sprite::createWithSpriteFrameName("main_skill_bar.png");
+        if (!face) continue;
+        auto ring = ProgressTimer::create(face);
+        ring->setType(ProgressTimer::Type::Radial);
+        ring->setColor({57, 239, 255});
+        ring->setPercentage(15.f + 20.f * float(i));
+        ring->setPosition(60 + float(i) * 110, 160);
+        scene->addChild(ring, 30);
+    }
     return scene;
 }
 
@@ -163,12 +195,16 @@ void runFrames(benchmark::State& state, Renderer& renderer) {
     for (int i = 0; i < 30; ++i) d->mainLoop(dt);  // warm up: uploads, first label textures
     long frame = 0;
     renderer.resetStats();
+    gAllocations = 0;
+    gCountAllocations = true;
     for (auto _ : state) {
         ++frame;
         for (size_t k = 0; k < changing.size(); ++k) changing[k]->setString(std::to_string(frame * 7 + long(k)));
         d->mainLoop(dt);
     }
+    gCountAllocations = false;
     state.counters["draw_calls"] = double(renderer.getStats().drawCalls) / double(frame);
+    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(frame);
     state.counters["peak_rss_MB"] = double(peakKb()) / 1024.0;
     d->setRenderer(nullptr);
     d->reset();

@@ -163,8 +163,11 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, const Af
     const Affine m = worldToPixels_ * localToWorld;
     // Upright transforms (any scale, mirrored or not, no rotation) take the exact copy path.
     const bool upright = m.b == 0 && m.c == 0;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Turned quads go through the reused buffers (no allocation per draw).
+    std::vector<Vertex>& vertices = scratchVertices_;
+    std::vector<int>& indices = scratchIndices_;
+    vertices.clear();
+    indices.clear();
     auto quad = [&](float X0, float Y0, float X1, float Y1, float u0, float v0, float u1, float v1) {
         float ax = localX(X0), bx = localX(X1), ay = localY(Y1), by = localY(Y0);
         if (flipX) {
@@ -219,21 +222,23 @@ void Renderer::drawSolid(const Affine& localToWorld, const Rect& localRect, cons
         if (dst.size.width > 0 && dst.size.height > 0 && admit(boxOf(dst))) submitCopy(nullptr, {}, dst, false, false, color, mode);
         return;
     }
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    appendQuad(vertices, indices, m, localRect.getMinX(), localRect.getMinY(), localRect.getMaxX(),
-               localRect.getMaxY(), 0, 0, 0, 0, color);
-    submit(nullptr, vertices, indices, mode);
+    scratchVertices_.clear();
+    scratchIndices_.clear();
+    appendQuad(scratchVertices_, scratchIndices_, m, localRect.getMinX(), localRect.getMinY(),
+               localRect.getMaxX(), localRect.getMaxY(), 0, 0, 0, 0, color);
+    submit(nullptr, scratchVertices_, scratchIndices_, mode);
 }
 
-void Renderer::drawTriangles(const Texture* texture, std::vector<Vertex> vertices, const std::vector<int>& indices,
-                             BlendMode mode) {
-    for (auto& v : vertices) {
+void Renderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices, BlendMode mode) {
+    std::vector<Vertex>& pixels = scratchVertices_;
+    pixels.assign(vertices.begin(), vertices.end());
+    for (auto& v : pixels) {
         Vec2 p = worldToPixels_.apply({v.x, v.y});
         v.x = p.x;
         v.y = p.y;
     }
-    submit(texture, vertices, indices, mode);
+    submit(texture, pixels, indices, mode);
 }
 
 void Renderer::submit(const Texture* texture, std::vector<Vertex>& vertices, const std::vector<int>& indices,

@@ -91,8 +91,8 @@ public:
     void drawSolid(const Affine& localToWorld, const Rect& localRect, const Color4B& color,
                    BlendMode mode = BlendMode::Alpha);
     // Triangles with vertices in world coordinates (x, y); texture may be null.
-    void drawTriangles(const Texture* texture, std::vector<Vertex> vertices, const std::vector<int>& indices,
-                       BlendMode mode = BlendMode::Alpha);
+    void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices, BlendMode mode = BlendMode::Alpha);
 
     // ---- scissor: nested rectangles intersect; pop restores the outer one.
     void pushScissor(const Rect& worldRect);
@@ -178,6 +178,9 @@ private:
     PixelRect measured_;
     bool measuredAny_ = false;
     Stats stats_;
+    // Reused by every draw that submits triangles, so that drawing allocates nothing per frame.
+    std::vector<Vertex> scratchVertices_;
+    std::vector<int> scratchIndices_;
 };
 
 // Converts ARGB pixels drawn over transparent black with Alpha blending (premultiplied by

@@ -208,10 +208,10 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToWorld) {
     // apply to its offset and size.
     const Affine linear{nodeToWorld.a, nodeToWorld.b, nodeToWorld.c, nodeToWorld.d, 0, 0};
     const float scale = std::sqrt(std::abs(nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c));
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(particles_.size() * 4);
-    indices.reserve(particles_.size() * 6);
+    std::vector<Vertex>& vertices = vertices_;
+    std::vector<int>& indices = indices_;
+    vertices.clear();
+    indices.clear();
     for (const Particle& p : particles_) {
         Vec2 centre = p.origin + linear.applyVector(p.pos);
         float half = p.size * scale / 2;
@@ -231,7 +231,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToWorld) {
         for (int k : {0, 1, 3, 0, 3, 2}) indices.push_back(base + k);
     }
     // Positions are already in the world.
-    renderer.drawTriangles(texture_, std::move(vertices), indices, blend_);
+    renderer.drawTriangles(texture_, vertices, indices, blend_);
 }
 
 std::string ParticleSystem::describe() const {

@@ -84,6 +84,9 @@ private:
 
     Settings s_;
     std::vector<Particle> particles_;
+    // Quads of the last draw, kept so that drawing allocates nothing per frame.
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
     RefPtr<Texture> texture_;
     BlendMode blend_ = BlendMode::Alpha;
     int maxParticles_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/sprite/ProgressTimer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -64,15 +65,22 @@ void ProgressTimer::drawBar(Renderer& renderer, const Affine& nodeToWorld, const
 
 namespace {
 
-// Clips a convex polygon to an axis-aligned box (Sutherland-Hodgman).
-std::vector<Vec2> clipToBox(std::vector<Vec2> poly, const Rect& box) {
-    auto clipEdge = [](const std::vector<Vec2>& in, auto inside, auto cross) {
-        std::vector<Vec2> out;
-        for (size_t i = 0; i < in.size(); ++i) {
-            Vec2 p = in[i], q = in[(i + 1) % in.size()];
+// A convex polygon of a few corners: a triangle clipped by a box has at most seven.
+struct Polygon {
+    std::array<Vec2, 8> points;
+    size_t count = 0;
+};
+
+// Clips a convex polygon to an axis-aligned box (Sutherland-Hodgman), without allocating: the
+// skill rings are drawn every frame.
+Polygon clipToBox(Polygon poly, const Rect& box) {
+    auto clipEdge = [](const Polygon& in, auto inside, auto cross) {
+        Polygon out;
+        for (size_t i = 0; i < in.count; ++i) {
+            Vec2 p = in.points[i], q = in.points[(i + 1) % in.count];
             bool pin = inside(p), qin = inside(q);
-            if (pin) out.push_back(p);
-            if (pin != qin) out.push_back(cross(p, q));
+            if (pin && out.count < out.points.size()) out.points[out.count++] = p;
+            if (pin != qin && out.count < out.points.size()) out.points[out.count++] = cross(p, q);
         }
         return out;
     };
@@ -84,9 +92,9 @@ std::vector<Vec2> clipToBox(std::vector<Vec2> poly, const Rect& box) {
     };
     const float x0 = box.getMinX(), x1 = box.getMaxX(), y0 = box.getMinY(), y1 = box.getMaxY();
     poly = clipEdge(poly, [x0](Vec2 p) { return p.x >= x0; }, atX(x0));
-    if (!poly.empty()) poly = clipEdge(poly, [x1](Vec2 p) { return p.x <= x1; }, atX(x1));
-    if (!poly.empty()) poly = clipEdge(poly, [y0](Vec2 p) { return p.y >= y0; }, atY(y0));
-    if (!poly.empty()) poly = clipEdge(poly, [y1](Vec2 p) { return p.y <= y1; }, atY(y1));
+    if (poly.count) poly = clipEdge(poly, [x1](Vec2 p) { return p.x <= x1; }, atX(x1));
+    if (poly.count) poly = clipEdge(poly, [y0](Vec2 p) { return p.y >= y0; }, atY(y0));
+    if (poly.count) poly = clipEdge(poly, [y1](Vec2 p) { return p.y <= y1; }, atY(y1));
     return poly;
 }
 
@@ -107,10 +115,12 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Affine& nodeToWorld, co
     const float sweep = float(2 * M_PI) * percentage_ / 100;
     const float cornerAngles[4] = {std::atan2(w / 2, h / 2), float(M_PI) - std::atan2(w / 2, h / 2),
                                    float(M_PI) + std::atan2(w / 2, h / 2), float(2 * M_PI) - std::atan2(w / 2, h / 2)};
-    std::vector<Vec2> outline{boxPoint(0)};
+    std::array<Vec2, 6> outline;
+    size_t corners = 0;
+    outline[corners++] = boxPoint(0);
     for (float a : cornerAngles)
-        if (a < sweep) outline.push_back(boxPoint(a));
-    outline.push_back(boxPoint(sweep));
+        if (a < sweep) outline[corners++] = boxPoint(a);
+    outline[corners++] = boxPoint(sweep);
 
     SpriteFrame* frame = sprite_->getSpriteFrame();
     const Texture* texture = frame ? frame->getTexture() : nullptr;
@@ -122,13 +132,21 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Affine& nodeToWorld, co
         area = Rect(trim.getMinX() * w / o.width, (o.height - trim.getMaxY()) * h / o.height,
                     trim.size.width * w / o.width, trim.size.height * h / o.height);
     }
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    for (size_t i = 0; i + 1 < outline.size(); ++i) {
-        std::vector<Vec2> piece = clipToBox({centre, outline[i], outline[i + 1]}, area);
-        if (piece.size() < 3) continue;
+    std::vector<Vertex>& vertices = vertices_;
+    std::vector<int>& indices = indices_;
+    vertices.clear();
+    indices.clear();
+    for (size_t i = 0; i + 1 < corners; ++i) {
+        Polygon triangle;
+        triangle.points[0] = centre;
+        triangle.points[1] = outline[i];
+        triangle.points[2] = outline[i + 1];
+        triangle.count = 3;
+        const Polygon piece = clipToBox(triangle, area);
+        if (piece.count < 3) continue;
         int base = int(vertices.size());
-        for (Vec2 p : piece) {
+        for (size_t k = 0; k < piece.count; ++k) {
+            const Vec2 p = piece.points[k];
             Vec2 world = nodeToWorld.apply(p);
             Vertex v{world.x, world.y, color, 0, 0};
             if (texture) {
@@ -139,13 +157,13 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Affine& nodeToWorld, co
             }
             vertices.push_back(v);
         }
-        for (size_t k = 1; k + 1 < piece.size(); ++k) {
+        for (size_t k = 1; k + 1 < piece.count; ++k) {
             indices.push_back(base);
             indices.push_back(base + int(k));
             indices.push_back(base + int(k) + 1);
         }
     }
-    renderer.drawTriangles(texture, std::move(vertices), indices, sprite_->getBlendMode());
+    renderer.drawTriangles(texture, vertices, indices, sprite_->getBlendMode());
 }
 
 // ---- actions

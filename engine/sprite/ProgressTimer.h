@@ -44,6 +44,9 @@ private:
     float percentage_ = 0;
     Vec2 midpoint_{0.5f, 0.5f};
     Vec2 rate_{1, 1};
+    // Triangles of the last radial draw, kept so that drawing allocates nothing per frame.
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 // Runs the percentage from its value at the start to `to`.
