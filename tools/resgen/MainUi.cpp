@@ -373,7 +373,8 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     F("heroes_bg_0.png", 120, 120, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 7, frame, panel); });
     F("window_cost_bg.png", 180, 44, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
     F("cost_bg.png", 140, 36, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark); });
-    F("avatar_bonus_bg.png", 100, 100, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
+    // 90 square so that the (30, 30, 30, 30) insets leave three equal 30-px bands each way.
+    F("avatar_bonus_bg.png", 90, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
 }
 
 }  // namespace resgen
