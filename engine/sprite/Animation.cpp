@@ -25,11 +25,7 @@ bool Animation::init(const std::vector<RefPtr<SpriteFrame>>& frames, float delay
     return true;
 }
 
-RefPtr<Animate> Animate::create(Animation* animation) {
-    RefPtr<Animate> a(new (std::nothrow) Animate());
-    if (!a || !a->init(animation)) return nullptr;
-    return a;
-}
+RefPtr<Animate> Animate::create(Animation* animation) { return makeRef<Animate>(animation); }
 
 bool Animate::init(Animation* animation) {
     if (!animation) return false;

@@ -168,11 +168,7 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Affine& nodeToWorld, co
 
 // ---- actions
 
-RefPtr<ProgressTo> ProgressTo::create(float duration, float to) {
-    RefPtr<ProgressTo> a(new (std::nothrow) ProgressTo());
-    if (!a || !a->init(duration, to)) return nullptr;
-    return a;
-}
+RefPtr<ProgressTo> ProgressTo::create(float duration, float to) { return makeRef<ProgressTo>(duration, to); }
 
 bool ProgressTo::init(float duration, float to) {
     to_ = to;
@@ -191,9 +187,7 @@ void ProgressTo::update(float t) {
 RefPtr<FiniteTimeAction> ProgressTo::clone() const { return create(duration_, to_); }
 
 RefPtr<ProgressFromTo> ProgressFromTo::create(float duration, float from, float to) {
-    RefPtr<ProgressFromTo> a(new (std::nothrow) ProgressFromTo());
-    if (!a || !a->init(duration, from, to)) return nullptr;
-    return a;
+    return makeRef<ProgressFromTo>(duration, from, to);
 }
 
 bool ProgressFromTo::init(float duration, float from, float to) {
