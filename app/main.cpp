@@ -1,60 +1,33 @@
 // Desktop entry point: runs the game (splash, loading, battle) in a window, or headless for a
-// fixed span of game time. `--sample NAME` runs one of the engine samples instead.
+// fixed span of game time. The engine samples are their own program (SamplesMain.cpp).
 //
-//   zq4 [--size WxH] [--sample NAME] [--log-touches]
-//   zq4 --headless --seconds N [--taps FILE] [--screenshot out.png] [--size WxH] [--sample NAME]
+//   zq4 [--size WxH] [--log-touches]
+//   zq4 --headless --seconds N [--taps FILE] [--screenshot out.png] [--size WxH]
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "battle/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/app/DesktopRunner.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "host/DesktopHost.h"
-#include "samples/Samples.h"
 
 namespace {
 
 const char* kUsage =
     "usage: zq4 [options]\n"
     "  --size WxH          window (frame) size in pixels, e.g. 720x1280 (default: fit the screen)\n"
-    "  --sample NAME       run an engine sample instead of the game\n"
     "  --headless          run without a window, on the software renderer\n"
     "  --seconds N         game time to run (headless), or stop after N seconds (window)\n"
     "  --taps FILE         lines \"<seconds> tap <x> <y>\" (design coordinates) or \"<seconds> back\"\n"
     "  --screenshot PNG    headless: write the last frame\n"
     "  --log-touches       log every touch in design coordinates\n"
     "  --log-startup       log the time from start to the first frame shown\n";
-
-// An engine sample in place of the game, with the game's view and design resolution.
-class SampleApp : public eng::Application {
-public:
-    explicit SampleApp(std::string sample) : sample_(std::move(sample)) {}
-
-    bool applicationDidFinishLaunching() override {
-        AppDelegate::setUpView();
-        eng::RefPtr<eng::Scene> scene = samples::createSample(sample_);
-        if (!scene) return false;
-        eng::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {
-        eng::log("zq4: background");
-        eng::Director::getInstance()->stopAnimation();
-    }
-    void applicationWillEnterForeground() override {
-        eng::log("zq4: foreground");
-        eng::Director::getInstance()->startAnimation();
-    }
-
-private:
-    std::string sample_;
-};
 
 // Logs, once the first frame has been shown, how long it took since `start` (work queued
 // for the main thread runs at the start of a frame, so the second hop runs after frame one).
@@ -76,7 +49,6 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     bool logStartup = false;
-    std::string sample;  // empty: the game
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
@@ -85,10 +57,6 @@ int main(int argc, char** argv) {
         }
         if (args[i] == "--log-startup") {
             logStartup = true;
-            continue;
-        }
-        if (args[i] == "--sample" && i + 1 < args.size()) {
-            sample = args[++i];
             continue;
         }
         rest.push_back(args[i]);
@@ -101,10 +69,7 @@ int main(int argc, char** argv) {
     }
     // The host app's side of the bridge: notifications, analytics, version, cloud slot.
     DesktopHost host;
-    if (sample.empty())
-        eng::Application::install(std::make_unique<AppDelegate>());
-    else
-        eng::Application::install(std::make_unique<SampleApp>(sample));
+    eng::Application::install(std::make_unique<AppDelegate>());
     if (logStartup) logFirstFrame(start);
     int code = eng::DesktopRunner::run(options);
     eng::Application::uninstall();

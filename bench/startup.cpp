@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"

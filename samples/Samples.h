@@ -1,6 +1,6 @@
 // Engine samples: one small scene per drawing facility, built from the game's generated
-// resources. They show the engine working (`zq4 --sample NAME` runs one in place of the game)
-// and the sample tests render each of them headless.
+// resources. They show the engine working (the program `zq4_samples NAME` runs one) and the
+// sample tests render each of them headless.
 //
 // Every sample expects the design resolution to be set (576 x 1024 fixed width, or any other)
 // and lays itself out from the visible size and origin.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/text/BMFont.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 
 namespace {
 const std::string kFnt = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/tiny_font.fnt";
@@ -47,7 +47,7 @@ TEST(BMFont, RejectsBrokenDescriptorsWithOneLogLine) {
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        testutil::LogCapture logs;
+        kit::LogCapture logs;
         eng::BMFontData font;
         EXPECT_FALSE(font.parse(text, "fonts/bad.fnt"));
         EXPECT_EQ(logs.count(), 1u);
@@ -56,7 +56,7 @@ TEST(BMFont, RejectsBrokenDescriptorsWithOneLogLine) {
     EXPECT_TRUE(ok.parse(common + page + glyph, "fonts/good.fnt"));
     EXPECT_EQ(ok.pages[0], "fonts/p.png");
 
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     EXPECT_FALSE(eng::loadBMFont("fonts/missing.fnt"));
     EXPECT_FALSE(eng::loadBMFont("fonts/missing.fnt"));
     EXPECT_EQ(logs.count(), 1u);

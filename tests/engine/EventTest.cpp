@@ -6,6 +6,8 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Layer.h"
+#include "screens/common/ScreenEvents.h"
+#include "screens/common/ScreenTags.h"
 #include "tests/kit/TestApp.h"
 
 using namespace eng;
@@ -24,23 +26,23 @@ TEST(CustomEvents, ReentrancyRules) {
 
     // A killing hit: the first listener adds the next monster's listener during the dispatch,
     // and removes the second listener before its turn.
-    events().addCustomEventListener("damageMob", [&](EventCustom* e) {
+    events().addCustomEventListener(event::DamageMob, [&](EventCustom* e) {
         calls.push_back("first " + std::to_string(*static_cast<int*>(e->getUserData())));
         if (!late)
-            late = events().addCustomEventListener("damageMob", [&](EventCustom*) { calls.push_back("late"); });
+            late = events().addCustomEventListener(event::DamageMob, [&](EventCustom*) { calls.push_back("late"); });
         events().removeEventListener(second);
         // A dispatch inside the dispatch.
-        events().dispatchCustomEvent("stayMercenary");
+        events().dispatchCustomEvent(event::StayMercenary);
     });
-    second = events().addCustomEventListener("damageMob", [&](EventCustom*) { calls.push_back("second"); });
-    events().addCustomEventListener("stayMercenary", [&](EventCustom*) { calls.push_back("stay"); });
+    second = events().addCustomEventListener(event::DamageMob, [&](EventCustom*) { calls.push_back("second"); });
+    events().addCustomEventListener(event::StayMercenary, [&](EventCustom*) { calls.push_back("stay"); });
 
     int damage = 7;
-    events().dispatchCustomEvent("damageMob", &damage);
+    events().dispatchCustomEvent(event::DamageMob, &damage);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 7", "stay"}));
 
     calls.clear();
-    events().dispatchCustomEvent("damageMob", &damage);
+    events().dispatchCustomEvent(event::DamageMob, &damage);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 7", "stay", "late"}));
 }
 
@@ -48,20 +50,20 @@ TEST(CustomEvents, ListenerMayRemoveItselfAndOthersDuringItsCall) {
     kit::TestApp app;
     int a = 0, b = 0;
     EventListenerCustom* self = nullptr;
-    self = events().addCustomEventListener("load_cloud_save_time", [&](EventCustom*) {
+    self = events().addCustomEventListener(event::LoadCloudSaveTime, [&](EventCustom*) {
         ++a;
         events().removeEventListener(self);  // the busy dialog removing its own listener
-        events().removeCustomEventListeners("modal_gray_on");
+        events().removeCustomEventListeners(event::ModalGrayOn);
     });
-    events().addCustomEventListener("load_cloud_save_time", [&](EventCustom*) { ++b; });
-    events().addCustomEventListener("modal_gray_on", [&](EventCustom*) { ++b; });
-    EXPECT_TRUE(events().hasEventListener("modal_gray_on"));
-    events().dispatchCustomEvent("load_cloud_save_time");
-    events().dispatchCustomEvent("load_cloud_save_time");
-    events().dispatchCustomEvent("modal_gray_on");
+    events().addCustomEventListener(event::LoadCloudSaveTime, [&](EventCustom*) { ++b; });
+    events().addCustomEventListener(event::ModalGrayOn, [&](EventCustom*) { ++b; });
+    EXPECT_TRUE(events().hasEventListener(event::ModalGrayOn));
+    events().dispatchCustomEvent(event::LoadCloudSaveTime);
+    events().dispatchCustomEvent(event::LoadCloudSaveTime);
+    events().dispatchCustomEvent(event::ModalGrayOn);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
-    EXPECT_FALSE(events().hasEventListener("modal_gray_on"));
+    EXPECT_FALSE(events().hasEventListener(event::ModalGrayOn));
     EXPECT_FALSE(events().hasEventListener("nobody"));
     events().dispatchCustomEvent("nobody");  // harmless
 }
@@ -69,19 +71,19 @@ TEST(CustomEvents, ListenerMayRemoveItselfAndOthersDuringItsCall) {
 TEST(CustomEvents, NotTiedToNodesAndSafeDuringTeardown) {
     kit::TestApp app;
     int grayOn = 0;
-    events().addCustomEventListener("modal_gray_on", [&](EventCustom*) { ++grayOn; });
+    events().addCustomEventListener(event::ModalGrayOn, [&](EventCustom*) { ++grayOn; });
     struct Dialog : Layer {
         EventListenerCustom* own = nullptr;
         bool init() override {
             if (!Layer::init()) return false;
             // Registered and dispatched before the dialog is attached anywhere.
             own = Director::getInstance()->getEventDispatcher()->addCustomEventListener("ping", [](EventCustom*) {});
-            Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("modal_gray_off");
+            Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::ModalGrayOff);
             return true;
         }
         void onExit() override {
             Director::getInstance()->getEventDispatcher()->removeEventListener(own);
-            Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("modal_gray_on");
+            Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::ModalGrayOn);
             Layer::onExit();
         }
     };
@@ -132,10 +134,10 @@ TEST_F(TouchTest, ReverseDrawOrderSwallowingAndPassThrough) {
     // The battle layer (never swallows, claims everything) under a skill button, a panel with
     // a button, and a dialog drawn last whose button is its child.
     pad(scene, "game", {0, 0, 576, 1024}, false, 0, true);
-    pad(scene, "skill", {0, 0, 100, 100}, true, 6037);
-    auto panel = pad(scene, "panel", {0, 0, 576, 400}, false, 7068);
+    pad(scene, "skill", {0, 0, 100, 100}, true, tag::skillButton(0));
+    auto panel = pad(scene, "panel", {0, 0, 576, 400}, false, tag::PlayerUpgrade);
     pad(panel, "button", {50, 50, 100, 100}, true, 1);
-    auto dialog = pad(scene, "dialog", {100, 500, 300, 300}, true, 7118, true);
+    auto dialog = pad(scene, "dialog", {100, 500, 300, 300}, true, tag::DialogSlot, true);
     pad(dialog, "close", {250, 250, 50, 50}, true);
     app.run(scene);
 
@@ -231,7 +233,7 @@ TEST_F(TouchTest, BackKeyReachesEveryRunningKeyboardListenerOnRelease) {
         events().addEventListenerWithSceneGraphPriority(k, n);
         return n;
     };
-    addKeys("setting", 7118);
+    addKeys("setting", tag::DialogSlot);
     addKeys("game", 0);
     addKeys("hidden", 5);
     auto gone = addKeys("gone", 9);

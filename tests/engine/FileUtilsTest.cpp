@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/LogCapture.h"
-#include "tests/engine/TempDir.h"
+#include "tests/kit/LogCapture.h"
+#include "tests/kit/TempDir.h"
 
 using eng::FileUtils;
 
@@ -27,7 +27,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    testutil::TempDir resA, resB, writable;
+    kit::TempDir resA, resB, writable;
     FileUtils* files = FileUtils::getInstance();
 };
 
@@ -90,7 +90,7 @@ TEST_F(FileUtilsTest, WritesReplaceWholeFilesAndFailuresKeepTheOldOne) {
     // A directory standing where the file should go: the write fails, is logged, and leaves
     // neither the old contents changed nor a temporary file behind.
     std::filesystem::create_directories(files->getWritablePath() + "blocked");
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     EXPECT_FALSE(files->writeStringToFile("x", "blocked"));
     EXPECT_FALSE(files->writeStringToFile("x", "dir/"));
     EXPECT_EQ(logs.count(), 2u);

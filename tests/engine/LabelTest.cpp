@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/Label.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 
 using eng::Label;
 using eng::TextHAlign;
@@ -131,7 +131,7 @@ TEST(Label, BitmapFontWidthAndDrawing) {
 }
 
 TEST(Label, MissingFontsGiveEmptyLabelsNotFailures) {
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     auto ttf = Label::createWithTTF("テキスト", "fonts/none.ttf", 30);
     auto bm = Label::createWithBMFont("fonts/none.fnt", "123");
     ASSERT_TRUE(ttf);
@@ -152,7 +152,7 @@ TEST(Label, GameFontsFromTheBuiltResources) {
         !eng::FileUtils::getInstance()->isFileExist("fonts/logotypejp_mp_b_1.ttf")) {
         GTEST_SKIP() << "fonts not generated in " << ZQ_RESOURCE_DIR;
     }
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     auto font = eng::loadBMFont("fonts/sf-intellivised.fnt");
     ASSERT_TRUE(font);
     for (char c : std::string("0123456789.,/+ ABCDEFGHIJKLMNOPQRSTUVWXYZNow Loading")) {

@@ -4,8 +4,8 @@
 
 #include "engine/base/PropertyList.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/LogCapture.h"
-#include "tests/engine/TempDir.h"
+#include "tests/kit/LogCapture.h"
+#include "tests/kit/TempDir.h"
 
 using eng::PropertyList;
 using eng::Value;
@@ -81,7 +81,7 @@ TEST(PropertyList, MalformedInputGivesNullAndOneLogLine) {
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        testutil::LogCapture logs;
+        kit::LogCapture logs;
         Value v = PropertyList::parse(text);
         EXPECT_TRUE(v.isNull());
         EXPECT_EQ(logs.count(), 1u);
@@ -89,14 +89,14 @@ TEST(PropertyList, MalformedInputGivesNullAndOneLogLine) {
 }
 
 TEST(PropertyList, AcceptsNestingUpToTheBound) {
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     Value v = PropertyList::parse(nested(PropertyList::kMaxDepth));
     EXPECT_EQ(v.getType(), Value::Type::Vector);
     EXPECT_EQ(logs.count(), 0u);
 }
 
 TEST(PropertyList, FilesByResourcePathAndMissingFiles) {
-    testutil::TempDir dir;
+    kit::TempDir dir;
     auto* files = eng::FileUtils::getInstance();
     files->setSearchPaths({dir.path()});
     files->setWritablePath(dir.path() + "w");
@@ -105,7 +105,7 @@ TEST(PropertyList, FilesByResourcePathAndMissingFiles) {
     ASSERT_TRUE(files->writeStringToFile(plist("<dict><key>k</key><integer>3</integer></dict>"),
                                          dir.path() + "plist/m.plist"));
 
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     EXPECT_EQ(PropertyList::readVectorFromFile("plist/t.plist"), ValueVector{Value("a")});
     EXPECT_EQ(PropertyList::readMapFromFile(dir.path() + "plist/m.plist").at("k").asInt(), 3);
     EXPECT_EQ(logs.count(), 0u);
@@ -147,7 +147,7 @@ TEST(PropertyList, WriterOutputReadsBackEqual) {
     EXPECT_NE(xml.find("<plist version=\"1.0\">"), std::string::npos);
     EXPECT_EQ(PropertyList::parse(xml), original);
 
-    testutil::TempDir dir;
+    kit::TempDir dir;
     eng::FileUtils::getInstance()->setWritablePath(dir.path());
     ASSERT_TRUE(PropertyList::writeFile(original, "story/out.plist"));
     EXPECT_EQ(PropertyList::readFile(dir.path() + "story/out.plist"), original);

@@ -5,8 +5,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
-#include "tests/engine/LogCapture.h"
-#include "tests/engine/TempDir.h"
+#include "tests/kit/LogCapture.h"
+#include "tests/kit/TempDir.h"
 
 using eng::Settings;
 
@@ -20,7 +20,7 @@ protected:
     }
     std::string file() const { return dir.path() + Settings::kFileName; }
 
-    testutil::TempDir dir;
+    kit::TempDir dir;
     Settings* settings = Settings::getInstance();
 };
 
@@ -53,7 +53,7 @@ TEST_F(SettingsTest, CorruptFileReadsEmptyOnceAndIsReplacedOnFlush) {
          {"<plist><dict><key>key_se</key>", "\x01\x02garbage", "<plist version=\"1.0\"><array/></plist>"}) {
         SCOPED_TRACE(junk);
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << junk;
-        testutil::LogCapture logs;
+        kit::LogCapture logs;
         settings->reload();
         EXPECT_EQ(settings->getInt("key_se", 1), 1);
         EXPECT_EQ(logs.count(), 1u);

@@ -15,7 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "tests/engine/RenderPixels.h"
-#include "tests/engine/TempDir.h"
+#include "tests/kit/TempDir.h"
 
 namespace testutil {
 
@@ -38,7 +38,7 @@ inline const char* kSheetPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 struct SheetRoot {
-    TempDir dir;
+    kit::TempDir dir;
     std::vector<std::string> oldPaths = eng::FileUtils::getInstance()->getSearchPaths();
 
     SheetRoot() {

@@ -8,7 +8,7 @@
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Scale9Sprite.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 #include "tests/engine/SheetFixture.h"
 #include "tests/kit/TestApp.h"
 
@@ -54,7 +54,7 @@ TEST(Scale9Sprite, CornersKeepTheirSizeAndTheCentreStretches) {
                   {20, 1, kRed}, {20, 10, kBlue}, {1, 10, kRed}, {39, 10, kRed}};
     for (const Probe& p : probes) EXPECT_TRUE(near(pixelAt(*r, p.x, p.y), p.want)) << p.x << "," << p.y;
 
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     nine->setCapInsets(Rect(2, 2, 40, 4));
     EXPECT_EQ(nine->getCapInsets(), Rect(0, 0, 8, 8)) << "insets outside the frame: plain stretch";
     EXPECT_EQ(logs.count(), 1u);
@@ -299,7 +299,7 @@ TEST(ParticleSystem, FreeModeParticlesStayWhereTheyWereEmitted) {
 
 TEST(ParticleSystem, BadFilesGiveNull) {
     testutil::SheetRoot root;
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     EXPECT_FALSE(ParticleSystem::create("plist/none.plist"));
     std::string path = writeParticles(root, 1, 5);
     std::filesystem::remove(root.dir.path() + "plist/dot.png");

@@ -4,7 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 #include "tests/engine/SheetFixture.h"
 #include "tests/kit/TestApp.h"
 
@@ -19,7 +19,7 @@ const Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
 TEST(SpriteFrameCache, ReadsTheSheetAndSkipsBrokenFrames) {
     testutil::SheetRoot root;
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     auto* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("images/sheet.plist", "images/sheet.png"));
     EXPECT_EQ(cache->getFrameCount(), 2u);

@@ -5,9 +5,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TextureCache.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 #include "tests/engine/RenderPixels.h"
-#include "tests/engine/TempDir.h"
+#include "tests/kit/TempDir.h"
 
 using namespace eng;
 
@@ -15,7 +15,7 @@ namespace {
 
 // A temporary resource root holding img/a.png (2 x 1: red, blue); restores the search paths.
 struct ImageRoot {
-    testutil::TempDir dir;
+    kit::TempDir dir;
     std::vector<std::string> oldPaths = FileUtils::getInstance()->getSearchPaths();
     ImageRoot() {
         std::filesystem::create_directories(dir.path() + "img");
@@ -45,7 +45,7 @@ TEST(Texture, MissingOrBrokenFilesGiveNullAndALogLine) {
     ImageRoot root;
     FileUtils::getInstance()->writeStringToFile("not a png", root.dir.path() + "img/bad.png");
     for (const char* path : {"img/none.png", "img/bad.png"}) {
-        testutil::LogCapture logs;
+        kit::LogCapture logs;
         EXPECT_FALSE(Texture::createWithFile(path)) << path;
         EXPECT_FALSE(TextureCache::getInstance()->addImage(path)) << path;
         EXPECT_FALSE(logs.lines().empty()) << path;

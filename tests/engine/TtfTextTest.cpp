@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/text/TtfText.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 
 using eng::TextHAlign;
 using eng::TextVAlign;
@@ -123,7 +123,7 @@ TEST(TtfText, RasterisesAlignedLinesAndSurvivesBadText) {
     EXPECT_TRUE(rim);
 
     // Characters the font lacks, broken UTF-8 and NULs draw something or nothing, never crash.
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     for (std::string bad : {std::string("\xF0\x9F\x98\x80 emoji"), std::string("\xff\xfe\xE3\x81"),
                             std::string("a\0b", 3), std::string("\xEE\x80\x80")}) {
         auto s = style(20, {100, 0});
@@ -135,7 +135,7 @@ TEST(TtfText, RasterisesAlignedLinesAndSurvivesBadText) {
 }
 
 TEST(TtfText, MissingFontGivesNoTextAndOneLogLine) {
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     auto s = style(30);
     s.fontFile = "fonts/no_such_font.ttf";
     auto layout = eng::layoutTtfText("テキスト", s);

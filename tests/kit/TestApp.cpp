@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <typeinfo>
 
@@ -60,28 +59,16 @@ TestApp::TestApp(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy
     d->setFrameSize(frame);
     d->setDesignResolutionSize(design.width, design.height, policy);
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "zq4-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) {
-        writableDir_ = pattern + "/";
-        eng::FileUtils::getInstance()->setWritablePath(writableDir_);
-    }
+    if (!writableDir_.path().empty()) eng::FileUtils::getInstance()->setWritablePath(writableDir_.path());
     eng::setLogQuiet(true);
-    eng::setLogSink([this](const std::string& line) {
-        std::lock_guard lock(logMutex_);
-        logLines_.push_back(line);
-    });
 }
 
 TestApp::~TestApp() {
     eng::Director::getInstance()->reset();
     eng::MainThreadQueue::getInstance()->clear();
     eng::drainReleasePool();
-    eng::setLogSink({});
+    // The log capture and the writable folder go after this, as members.
     eng::setLogQuiet(false);
-    if (!writableDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(writableDir_, ec);
-    }
 }
 
 void TestApp::run(eng::Scene* scene) {
@@ -154,23 +141,6 @@ std::string TestApp::dump(eng::Node* node) {
     std::string out;
     if (node) dumpInto(node, 0, out);
     return out;
-}
-
-std::vector<std::string> TestApp::logLines() const {
-    std::lock_guard lock(logMutex_);
-    return logLines_;
-}
-
-void TestApp::clearLog() {
-    std::lock_guard lock(logMutex_);
-    logLines_.clear();
-}
-
-bool TestApp::logged(std::string_view fragment) const {
-    std::lock_guard lock(logMutex_);
-    for (auto& line : logLines_)
-        if (line.find(fragment) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace kit

@@ -9,7 +9,6 @@
 // - A temporary writable directory (removed afterwards) and captured log lines.
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "tests/kit/LogCapture.h"
+#include "tests/kit/TempDir.h"
 
 namespace kit {
 
@@ -70,16 +71,15 @@ public:
     std::string dump() const { return dump(scene()); }
 
     // ---- files and logs
-    const std::string& writableDir() const { return writableDir_; }
+    const std::string& writableDir() const { return writableDir_.path(); }
     // Lines may come from other threads; these return copies taken under a lock.
-    std::vector<std::string> logLines() const;
-    bool logged(std::string_view fragment) const;
-    void clearLog();
+    std::vector<std::string> logLines() const { return log_.lines(); }
+    bool logged(std::string_view fragment) const { return log_.contains(fragment); }
+    void clearLog() { log_.clear(); }
 
 private:
-    std::string writableDir_;
-    mutable std::mutex logMutex_;
-    std::vector<std::string> logLines_;
+    TempDir writableDir_;
+    LogCapture log_;
 };
 
 }  // namespace kit

@@ -7,7 +7,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "host/ScriptedHost.h"
-#include "tests/engine/LogCapture.h"
+#include "screens/common/ScreenEvents.h"
+#include "tests/kit/LogCapture.h"
 
 using A = DataManagerTestAccess;
 
@@ -23,13 +24,13 @@ class EventCount {
 public:
     EventCount() {
         auto* events = eng::Director::getInstance()->getEventDispatcher();
-        events->addCustomEventListener("cloudLoadSuccees", [this](eng::EventCustom*) { ++loaded; });
-        events->addCustomEventListener("syncFailed", [this](eng::EventCustom*) { ++failed; });
+        events->addCustomEventListener(event::CloudLoadSuccess, [this](eng::EventCustom*) { ++loaded; });
+        events->addCustomEventListener(event::SyncFailed, [this](eng::EventCustom*) { ++failed; });
     }
     ~EventCount() {
         auto* events = eng::Director::getInstance()->getEventDispatcher();
-        events->removeCustomEventListeners("cloudLoadSuccees");
-        events->removeCustomEventListeners("syncFailed");
+        events->removeCustomEventListeners(event::CloudLoadSuccess);
+        events->removeCustomEventListeners(event::SyncFailed);
     }
     int loaded = 0;
     int failed = 0;
@@ -123,7 +124,7 @@ TEST_F(CloudBackupTest, ABadTextLeavesTheSaveAndTheModelAlone) {
     };
     for (const Case& c : cases) {
         EventCount events;
-        testutil::LogCapture log;
+        kit::LogCapture log;
         model()->cloudLoad(c.text);
         EXPECT_EQ(events.failed, 1) << c.name;
         EXPECT_EQ(events.loaded, 0) << c.name;

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "ModelTestSupport.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 
 using A = DataManagerTestAccess;
 
@@ -42,7 +42,7 @@ TEST_F(ModelTest, FreshInstallCreatesTheFileAndInsertsEveryDefault) {
     EXPECT_EQ(A::mercenaryArmorLv()[1], 0);
     EXPECT_EQ(A::goddessTime(), now + 90);
 
-    testutil::LogCapture log;
+    kit::LogCapture log;
     reopen();
     model();
     EXPECT_EQ(log.lines().at(0), "db file exists");
@@ -163,7 +163,7 @@ TEST_F(ModelTest, ASaveThatCannotWriteKeepsThePreviousSave) {
 
     SaveStore::Connection holder = SaveStore::open(dbPath(), SaveStore::password(), false);
     ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE", "hold the file"));
-    testutil::LogCapture log;
+    kit::LogCapture log;
     model()->setDiamond(20);
     model()->save();
     holder.exec("ROLLBACK", "release");
@@ -178,7 +178,7 @@ TEST_F(ModelTest, AMissingFileIsNotRecreatedEmptyByASaveOrARead) {
     endTutorial();
     model();
     std::remove(dbPath().c_str());
-    testutil::LogCapture log;
+    kit::LogCapture log;
     model()->save();
     EXPECT_EQ(DataManager::getSqliteValue("_coin", "0"), "");
     EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dbPath()));
@@ -264,7 +264,7 @@ TEST_F(ModelTest, AnUnreadableFileReadsAsZerosAndIsNotWritten) {
         std::ofstream out(dbPath(), std::ios::binary);
         out << std::string(4096, 'z');
     }
-    testutil::LogCapture log;
+    kit::LogCapture log;
     EXPECT_EQ(model()->getPlayerLv(), 0);
     EXPECT_EQ(A::mobHistory()[0], "");
     A::tutorialState() = 30;
@@ -276,7 +276,7 @@ TEST_F(ModelTest, AnUnreadableFileReadsAsZerosAndIsNotWritten) {
 TEST_F(ModelTest, WithoutTheScriptNoDatabaseIsMade) {
     const auto roots = eng::FileUtils::getInstance()->getSearchPaths();
     eng::FileUtils::getInstance()->setSearchPaths({dir() + "no-resources/"});
-    testutil::LogCapture log;
+    kit::LogCapture log;
     model();
     eng::FileUtils::getInstance()->setSearchPaths(roots);
     EXPECT_EQ(log.lines().at(0), "database open error");

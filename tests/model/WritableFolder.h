@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/TempDir.h"
+#include "tests/kit/TempDir.h"
 
 class WritableFolder {
 public:
@@ -20,6 +20,6 @@ public:
     const std::string& path() const { return dir_.path(); }
 
 private:
-    testutil::TempDir dir_;
+    kit::TempDir dir_;
     std::string previous_;
 };

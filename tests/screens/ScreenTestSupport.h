@@ -1,6 +1,6 @@
-// Shared set-up of the screen tests: the headless test app with its own writable folder, a fixed
-// model clock, the sprite sheets the screens expect, a fresh model per test, and the folder the
-// review screenshots go to.
+// Shared set-up of the screen tests of every family: the headless test app with its own writable
+// folder, a fixed model clock, the sprite sheets the screens expect, a fresh model per test, and
+// the review screenshots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "model/DataManager.h"
 #include "model/ModelClock.h"
+#include "screens/common/ScreenEvents.h"
+#include "screens/common/ScreenTags.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/kit/Screenshot.h"
 #include "tests/kit/TestApp.h"
@@ -70,4 +72,15 @@ protected:
 
     kit::TestApp app;
     int64_t now = 1'800'000'000;
+};
+
+// Headless screenshots kept for review in <build>/review/. The checks only make sure each image
+// was drawn; the pictures are for a person to look at.
+class ReviewImagesTest : public ScreenTest {
+protected:
+    void shoot(const std::string& name) {
+        const std::string path = reviewPath(name);
+        ASSERT_TRUE(kit::screenshot(path)) << path;
+        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
+    }
 };

@@ -6,19 +6,19 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "services/AudioManager.h"
-#include "tests/services/SoundFiles.h"
-#include "tests/services/TempDir.h"
+#include "tests/kit/SoundFiles.h"
+#include "tests/kit/TempDir.h"
 
 namespace {
 
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FileUtils::getInstance()->setWritablePath(dir.str());
+        eng::FileUtils::getInstance()->setWritablePath(dir.path());
         eng::Settings::getInstance()->reload();  // no stored switches
-        track = dir.str() + "bgm.wav";
-        other = dir.str() + "bgm2.wav";
-        effect = dir.str() + "se.wav";
+        track = dir.path() + "bgm.wav";
+        other = dir.path() + "bgm2.wav";
+        effect = dir.path() + "se.wav";
         writeWav(track, 1.0);
         writeWav(other, 1.0);
         writeWav(effect);
@@ -27,7 +27,7 @@ protected:
 
     void set(const char* key, int v) { eng::Settings::getInstance()->setInt(key, v); }
 
-    TempDir dir;
+    kit::TempDir dir;
     std::string track, other, effect;
     eng::AudioPlayer* player = eng::AudioPlayer::getInstance();
     AudioManager audio;

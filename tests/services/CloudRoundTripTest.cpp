@@ -11,10 +11,11 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Settings.h"
 #include "host/DesktopHost.h"
+#include "screens/common/ScreenEvents.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/services/EventRecorder.h"
-#include "tests/services/TestServer.h"
+#include "tests/kit/TestServer.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ protected:
         ModelTest::SetUp();
         eng::Settings::getInstance()->reload();
         NCL::resetState();
-        recorder.emplace(std::vector<const char*>{"cloudSaveSuccees", "cloudLoadSuccees", "syncFailed",
-                                                  "on_connected_play_game"},
+        recorder.emplace(std::vector<const char*>{event::CloudSaveSuccess, event::CloudLoadSuccess, event::SyncFailed,
+                                                  event::ConnectedPlayGame},
                          seen);
     }
     void TearDown() override {
@@ -59,9 +60,9 @@ TEST_F(CloudRoundTripTest, RestoreBringsBackTheBackedUpModel) {
     const auto backedUp = persisted();
 
     NCL::playGameLogIn();
-    ASSERT_TRUE(waitFor("on_connected_play_game"));
+    ASSERT_TRUE(waitFor(event::ConnectedPlayGame));
     NCL::cloudSave(model()->base64Encode());
-    ASSERT_TRUE(waitFor("cloudSaveSuccees"));
+    ASSERT_TRUE(waitFor(event::CloudSaveSuccess));
     const int savedAt = model()->getCloudSaveTime();
     EXPECT_GT(savedAt, 0);
 
@@ -73,12 +74,12 @@ TEST_F(CloudRoundTripTest, RestoreBringsBackTheBackedUpModel) {
     // As the backup screen does, the model is dropped when the restore is announced; the save time
     // must land on the model made again from the restored file.
     eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "cloudLoadSuccees", [](eng::EventCustom*) { DataManager::destroyInstance(); });
+        event::CloudLoadSuccess, [](eng::EventCustom*) { DataManager::destroyInstance(); });
     NCL::loadCloudSaveGameData();
-    ASSERT_TRUE(waitFor("cloudLoadSuccees"));
+    ASSERT_TRUE(waitFor(event::CloudLoadSuccess));
     EXPECT_EQ(persisted(), backedUp);
     EXPECT_EQ(DataManager::getInstance()->getCloudSaveTime(), savedAt);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("syncFailed")), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string(event::SyncFailed)), 0);
 }
 
 TEST_F(CloudRoundTripTest, FailedLoadLeavesTheModelUntouched) {
@@ -89,7 +90,7 @@ TEST_F(CloudRoundTripTest, FailedLoadLeavesTheModelUntouched) {
     const int timeBefore = model()->getCloudSaveTime();
     NCL::playGameLogIn();
     NCL::loadCloudSaveGameData();  // empty slot: the host answers status 1
-    ASSERT_TRUE(waitFor("syncFailed"));
+    ASSERT_TRUE(waitFor(event::SyncFailed));
     EXPECT_EQ(persisted(), before);
     EXPECT_EQ(model()->getCloudSaveTime(), timeBefore);
 }

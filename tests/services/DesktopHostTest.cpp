@@ -12,24 +12,25 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "host/DesktopHost.h"
+#include "screens/common/ScreenEvents.h"
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/services/EventRecorder.h"
-#include "tests/services/LogCapture.h"
-#include "tests/services/TempDir.h"
-#include "tests/services/TestServer.h"
+#include "tests/kit/LogCapture.h"
+#include "tests/kit/TempDir.h"
+#include "tests/kit/TestServer.h"
 
 namespace {
 
 using NCL = NativeCodeLauncher;
 
-const std::vector<const char*> kEvents = {"syncFailed", "cloudSaveSuccees", "load_cloud_save_time",
-                                          "on_connected_play_game"};
+const std::vector<const char*> kEvents = {event::SyncFailed, event::CloudSaveSuccess, event::LoadCloudSaveTime,
+                                          event::ConnectedPlayGame};
 
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FileUtils::getInstance()->setWritablePath(dir.str());
+        eng::FileUtils::getInstance()->setWritablePath(dir.path());
         eng::Settings::getInstance()->reload();
         eng::Settings::getInstance()->setInt("host_movie_ms", 30);
         NCL::resetState();
@@ -50,7 +51,7 @@ protected:
         return drainUntil([&] { return recorded(events, name); });
     }
 
-    TempDir dir;
+    kit::TempDir dir;
     std::unique_ptr<DesktopHost> host;
     std::vector<std::string> events;
     std::optional<EventRecorder> recorder;
@@ -59,7 +60,7 @@ protected:
 };
 
 TEST_F(DesktopHostTest, NotificationsAreKeptWithTheirDueTimes) {
-    LogCapture log;
+    kit::LogCapture log;
     const int before = static_cast<int>(std::time(nullptr));
     NCL::setLocalNotification("女神が待っています", 3 * 3600, 1);
     NCL::setLocalNotification("二通目", 60, 2);
@@ -67,7 +68,7 @@ TEST_F(DesktopHostTest, NotificationsAreKeptWithTheirDueTimes) {
     NCL::cancelLocalNotification(1);
     NCL::cancelLocalNotification(4);  // never scheduled: nothing to do
     const eng::ValueMap file =
-        eng::PropertyList::readMapFromFile(dir.str() + DesktopHost::kNotificationsFile);
+        eng::PropertyList::readMapFromFile(dir.path() + DesktopHost::kNotificationsFile);
     ASSERT_EQ(file.size(), 1u);
     const eng::ValueMap& n = file.at("2").asValueMap();
     EXPECT_EQ(n.at("text").asString(), "置き換え");
@@ -77,7 +78,7 @@ TEST_F(DesktopHostTest, NotificationsAreKeptWithTheirDueTimes) {
 }
 
 TEST_F(DesktopHostTest, DesktopAnswers) {
-    LogCapture log;
+    kit::LogCapture log;
     NCL::sendView("loading");
     NCL::showAlertView("動画が読み込めませんでした。");
     EXPECT_TRUE(log.contains("analytics: loading"));
@@ -107,27 +108,27 @@ TEST_F(DesktopHostTest, RewardedVideoReportsCompletionFromAnotherThread) {
 TEST_F(DesktopHostTest, CloudSlotRoundTripThroughTheCallbacks) {
     EXPECT_FALSE(NCL::isPlayGameLoggedIn());
     NCL::cloudSave("QUJD");  // not signed in: refused
-    ASSERT_TRUE(waitForEvent("syncFailed"));
+    ASSERT_TRUE(waitForEvent(event::SyncFailed));
     EXPECT_EQ(saveTime, 0);  // and the slot is empty
     events.clear();
 
     NCL::playGameLogIn();
-    ASSERT_TRUE(waitForEvent("on_connected_play_game"));
+    ASSERT_TRUE(waitForEvent(event::ConnectedPlayGame));
     EXPECT_TRUE(NCL::isPlayGameLoggedIn());
 
     NCL::loadCloudSaveGameData();  // empty slot
-    ASSERT_TRUE(waitForEvent("syncFailed"));
+    ASSERT_TRUE(waitForEvent(event::SyncFailed));
     EXPECT_TRUE(restored.empty());
 
     const int before = static_cast<int>(std::time(nullptr));
     NCL::cloudSave("QUJDREVGRw==");
-    ASSERT_TRUE(waitForEvent("cloudSaveSuccees"));
+    ASSERT_TRUE(waitForEvent(event::CloudSaveSuccess));
     EXPECT_GE(saveTime, before);
     const int savedAt = saveTime;
 
     saveTime = -1;
     NCL::loadCloudSaveTime();
-    ASSERT_TRUE(waitForEvent("load_cloud_save_time"));
+    ASSERT_TRUE(waitForEvent(event::LoadCloudSaveTime));
     EXPECT_EQ(saveTime, savedAt);
 
     saveTime = -1;
@@ -141,17 +142,17 @@ TEST_F(DesktopHostTest, CloudSlotRoundTripThroughTheCallbacks) {
     saveTime = -1;
     NCL::playGameLogOut();
     NCL::cloudSave("WFla");
-    ASSERT_TRUE(waitForEvent("syncFailed"));
+    ASSERT_TRUE(waitForEvent(event::SyncFailed));
     EXPECT_EQ(saveTime, savedAt);
 }
 
 TEST_F(DesktopHostTest, CloudFolderComesFromASetting) {
-    TempDir elsewhere;
-    eng::Settings::getInstance()->setString("host_cloud_dir", elsewhere.str());
+    kit::TempDir elsewhere;
+    eng::Settings::getInstance()->setString("host_cloud_dir", elsewhere.path());
     NCL::playGameLogIn();
     NCL::cloudSave("eHl6");
-    ASSERT_TRUE(waitForEvent("cloudSaveSuccees"));
-    const eng::ValueMap slot = eng::PropertyList::readMapFromFile(elsewhere.str() + DesktopHost::kSlotFile);
+    ASSERT_TRUE(waitForEvent(event::CloudSaveSuccess));
+    const eng::ValueMap slot = eng::PropertyList::readMapFromFile(elsewhere.path() + DesktopHost::kSlotFile);
     EXPECT_EQ(slot.at("data").asString(), "eHl6");
     EXPECT_EQ(slot.at("time").asInt(), saveTime);
 }

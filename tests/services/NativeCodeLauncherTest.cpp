@@ -10,18 +10,19 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OpenUrl.h"
 #include "host/ScriptedHost.h"
+#include "screens/common/ScreenEvents.h"
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/services/EventRecorder.h"
-#include "tests/services/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 
 namespace {
 
 using NCL = NativeCodeLauncher;
 namespace hm = hostmethod;
 
-const std::vector<const char*> kEvents = {"syncFailed", "cloudSaveSuccees", "load_cloud_save_time",
-                                          "on_connected_play_game"};
+const std::vector<const char*> kEvents = {event::SyncFailed, event::CloudSaveSuccess, event::LoadCloudSaveTime,
+                                          event::ConnectedPlayGame};
 
 class NativeCodeLauncherTest : public ::testing::Test {
 protected:
@@ -177,7 +178,7 @@ TEST_F(NativeCodeLauncherTest, CloudLoadFailureLeavesTheModelUntouched) {
     host.cloudLoaded(1, 12345, "ZGF0YQ==");
     EXPECT_TRUE(trace.empty());
     drain();
-    EXPECT_EQ(trace, std::vector<std::string>{"syncFailed"});
+    EXPECT_EQ(trace, std::vector<std::string>{event::SyncFailed});
 }
 
 TEST_F(NativeCodeLauncherTest, CloudLoadRestoresFirstThenStoresTheSaveTime) {
@@ -190,13 +191,13 @@ TEST_F(NativeCodeLauncherTest, CloudLoadRestoresFirstThenStoresTheSaveTime) {
 }
 
 TEST_F(NativeCodeLauncherTest, CloudSaveResultsStoreTheTimeAndRaiseTheirEvents) {
-    LogCapture log;
+    kit::LogCapture log;
     struct Case {
         int status;
         std::vector<std::string> trace;
     };
     const Case cases[] = {
-        {0, {"saveTime:50", "cloudSaveSuccees"}}, {1, {"saveTime:50", "syncFailed"}}, {2, {"saveTime:50"}}};
+        {0, {"saveTime:50", event::CloudSaveSuccess}}, {1, {"saveTime:50", event::SyncFailed}}, {2, {"saveTime:50"}}};
     for (const auto& c : cases) {
         trace.clear();
         host.cloudSaved(c.status, 50);
@@ -207,18 +208,18 @@ TEST_F(NativeCodeLauncherTest, CloudSaveResultsStoreTheTimeAndRaiseTheirEvents) 
 }
 
 TEST_F(NativeCodeLauncherTest, SaveTimeResultIsLoggedStoredAndAnnounced) {
-    LogCapture log;
+    kit::LogCapture log;
     host.cloudSaveTime(3, 1700000000);
     drain();
-    EXPECT_EQ(trace, (std::vector<std::string>{"saveTime:1700000000", "load_cloud_save_time"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"saveTime:1700000000", event::LoadCloudSaveTime}));
     EXPECT_TRUE(log.contains("playgame cloudsave xxxxxxxxxxxxxxxx 1700000000"));
 }
 
 TEST_F(NativeCodeLauncherTest, SignInCompletionReachesItsListener) {
     host.connected();
     drain();
-    EXPECT_EQ(trace, std::vector<std::string>{"on_connected_play_game"});
-    eng::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners("on_connected_play_game");
+    EXPECT_EQ(trace, std::vector<std::string>{event::ConnectedPlayGame});
+    eng::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(event::ConnectedPlayGame);
     host.connected();
     drain();  // no listener: nothing dispatched, nothing breaks
     EXPECT_EQ(trace.size(), 1u);
@@ -226,7 +227,7 @@ TEST_F(NativeCodeLauncherTest, SignInCompletionReachesItsListener) {
 
 TEST_F(NativeCodeLauncherTest, WithoutAModelTheCloudAnswersAreLoggedOnly) {
     setModelLink({});
-    LogCapture log;
+    kit::LogCapture log;
     NCL::callbackCloudLoad(0, 1, "x");
     EXPECT_TRUE(log.contains("no model"));
     EXPECT_TRUE(trace.empty());

@@ -5,7 +5,7 @@
 
 #include "engine/text/Label.h"
 #include "services/TranslateManager.h"
-#include "tests/services/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(TranslateManagerTest, ArmourTypeFilesAndDetails) {
 }
 
 TEST_F(TranslateManagerTest, MissingKeysAndIndexesAnswerEmptyAndLog) {
-    LogCapture log;
+    kit::LogCapture log;
     EXPECT_EQ(tm.getString("nope"), "");
     EXPECT_EQ(tm.getMobName("monster_x_999.png"), "");
     EXPECT_EQ(tm.getMercenaryName(13), "");
@@ -131,7 +131,7 @@ TEST_F(TranslateManagerTest, LabelsUseTheGameFontLeftAndTop) {
 }
 
 TEST(TranslateManagerFiles, MissingFilesGiveEmptyTables) {
-    LogCapture log;
+    kit::LogCapture log;
     const auto empty = std::filesystem::temp_directory_path() / "zq4_no_tables";
     TranslateManager tm(empty.string());
     EXPECT_GE(log.count(), 8u);  // one line for each missing file
@@ -148,7 +148,7 @@ namespace {
 
 // The shipped tables answer every lookup the game makes without a single missing entry.
 TEST(TranslateManagerShipped, EveryLookupTheGameMakesIsPresent) {
-    LogCapture log;
+    kit::LogCapture log;
     TranslateManager* tm = TranslateManager::getInstance();
     for (int m = 0; m < 13; ++m) {
         EXPECT_FALSE(tm->getMercenaryName(m).empty()) << m;

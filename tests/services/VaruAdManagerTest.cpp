@@ -16,9 +16,9 @@
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
 #include "services/VaruAdManager.h"
-#include "tests/services/LogCapture.h"
-#include "tests/services/TempDir.h"
-#include "tests/services/TestServer.h"
+#include "tests/kit/LogCapture.h"
+#include "tests/kit/TempDir.h"
+#include "tests/kit/TestServer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string fixture(const std::string& name) {
 class VaruAdManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FileUtils::getInstance()->setWritablePath(dir.str());
+        eng::FileUtils::getInstance()->setWritablePath(dir.path());
         eng::Settings::getInstance()->reload();
         eng::Settings::getInstance()->setString(VaruAdManager::kEndpointSetting, server.url(""));
         NativeCodeLauncher::resetState();
@@ -100,7 +100,7 @@ protected:
         return names;
     }
 
-    TempDir dir;
+    kit::TempDir dir;
     TestServer server;
     ScriptedHost host;
     VaruAdManager feeds;
@@ -144,17 +144,17 @@ TEST_F(VaruAdManagerTest, InstalledAppsAreDroppedAndBannersCached) {
           img("two.png") + R"("}, 42]})");
     EXPECT_EQ(feeds.getTweets(), (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(feeds.getAllVaruAd().size(), 2u);  // the non-object element is ignored
-    EXPECT_TRUE(fs::exists(dir.path() / "two.png"));
+    EXPECT_TRUE(fs::exists(dir / "two.png"));
     ASSERT_TRUE(feeds.checkVaruAd());
     const auto apps = feeds.getAllVaruAd();
     ASSERT_EQ(apps.size(), 1u);
     EXPECT_EQ(apps[0].appId, "jp.two");
-    EXPECT_EQ(apps[0].imagePaths, std::vector<std::string>{dir.str() + "two.png"});
+    EXPECT_EQ(apps[0].imagePaths, std::vector<std::string>{dir.path() + "two.png"});
     EXPECT_EQ(feeds.getNotInstallVaruAd().appId, "jp.two");
 
     // The banner is decoded and written as an image.
     eng::Image written;
-    EXPECT_TRUE(written.initWithImageFile(dir.str() + "two.png"));
+    EXPECT_TRUE(written.initWithImageFile(dir.path() + "two.png"));
 }
 
 TEST_F(VaruAdManagerTest, AllInstalledKeepsTheOrderAndShowsNothing) {
@@ -174,12 +174,12 @@ TEST_F(VaruAdManagerTest, AppWithoutImageIsShownAndMissingBannersBlockIt) {
 
     VaruAdManager other;
     fetchInto(other, R"({"varuad":[{"iosurlschemes":"jp.c","imageurl1":")" + img("bad.png") + R"("}]})");
-    EXPECT_FALSE(fs::exists(dir.path() / "bad.png"));  // undecodable: nothing written
+    EXPECT_FALSE(fs::exists(dir / "bad.png"));  // undecodable: nothing written
     EXPECT_FALSE(other.checkVaruAd());
 }
 
 TEST_F(VaruAdManagerTest, ExistingBannersAreNotFetchedAgainButPathsAppendEveryTime) {
-    std::ofstream(dir.path() / "keep.png") << banner;
+    std::ofstream(dir / "keep.png") << banner;
     const std::string feed =
         R"({"varuad":[{"iosurlschemes":"jp.k","imageurl1":")" + img("keep.png") + R"("}]})";
     fetch(feed);
@@ -258,7 +258,7 @@ TEST_F(VaruAdManagerTest, BadFeedsChangeNothing) {
         {"deeply nested arrays", R"({"tweets":)" + deepArrays + "}", 200, "nested deeper"},
     };
     for (const auto& c : cases) {
-        LogCapture log;
+        kit::LogCapture log;
         setFeed(c.body, c.status);
         feeds.requestInfo();
         ASSERT_TRUE(
@@ -280,14 +280,14 @@ TEST_F(VaruAdManagerTest, TimeoutIsAFailedFeed) {
         res.set_content("{\"tweets\":[\"late\"]}", "application/json");
     });
     eng::Settings::getInstance()->setString(VaruAdManager::kEndpointSetting, slow.url(""));
-    LogCapture log;
+    kit::LogCapture log;
     feeds.requestInfo();
     ASSERT_TRUE(drainUntil([&] { return log.contains("http false=============="); }));
     EXPECT_TRUE(feeds.getTweets().empty());
 }
 
 TEST_F(VaruAdManagerTest, HostileBannerUrlsWriteNothingOutsideABannerFile) {
-    std::ofstream(dir.path() / "data.sqlite") << "precious";
+    std::ofstream(dir / "data.sqlite") << "precious";
     const std::string longName(200, 'n');
     const std::vector<std::string> urls = {img(""),
                                            img("."),
@@ -319,7 +319,7 @@ TEST_F(VaruAdManagerTest, HostileBannerUrlsWriteNothingOutsideABannerFile) {
     fetch(feed);
     EXPECT_EQ(imageRequests, 0);
     EXPECT_EQ(writableFiles(), std::set<std::string>{"data.sqlite"});
-    std::ifstream in(dir.path() / "data.sqlite");
+    std::ifstream in(dir / "data.sqlite");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
     for (const auto& ad : feeds.getAllVaruAd()) {
         ASSERT_EQ(ad.imagePaths.size(), 1u);  // kept in step with the URLs

@@ -1,0 +1,34 @@
+// Custom events of the whole program: the one place their names are written. Each is dispatched
+// by name and delivered at once, inside the dispatching call, to every listener; none carries data
+// except DamageMob. The model and the host bridge send some of them under the same names.
+#pragma once
+
+#include <string>
+
+namespace event {
+
+// ---- battle
+constexpr const char* DamageMob = "damageMob";  // a strike on the front monster; payload `MobDamage`
+constexpr const char* ReloadAchievement = "reloadAchivement";  // achievement progress may have moved
+constexpr const char* PlayerReload = "playerReload";        // the hero's equipment changed: reload looks
+constexpr const char* Skill0 = "skill0";                     // active skill 0 pressed: the hero's strike
+constexpr const char* StayMercenary = "stayMercenary";      // companions stand still
+constexpr const char* AttackMercenary = "attackMercenary";  // companions start attacking
+constexpr const char* ReloadMercenaryFormat = "reloadMercenary_%d";  // one companion's looks changed
+// The event that reloads the looks of the companion at `index`.
+inline std::string reloadMercenary(int index) {
+    return "reloadMercenary_" + std::to_string(index);
+}
+
+// ---- dialogs
+constexpr const char* ModalGrayOff = "modal_gray_off";  // a dialog opens: the others stop dimming
+constexpr const char* ModalGrayOn = "modal_gray_on";    // a dialog left: the rest dim again
+
+// ---- host bridge and cloud backup
+constexpr const char* ConnectedPlayGame = "on_connected_play_game";  // game-services sign-in done
+constexpr const char* LoadCloudSaveTime = "load_cloud_save_time";    // the cloud save's time arrived
+constexpr const char* CloudLoadSuccess = "cloudLoadSuccees";         // the model was restored from the cloud
+constexpr const char* CloudSaveSuccess = "cloudSaveSuccees";         // the cloud backup was written
+constexpr const char* SyncFailed = "syncFailed";                     // a cloud backup or restore failed
+
+}  // namespace event

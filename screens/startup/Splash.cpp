@@ -1,0 +1,29 @@
+#include "screens/startup/Splash.h"
+
+#include "screens/common/LayerScene.h"
+#include "screens/common/ScreenFrame.h"
+#include "screens/startup/Loading.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/sprite/Sprite.h"
+
+eng::RefPtr<eng::Scene> Splash::scene() {
+    return sceneWithLayer<Splash>();
+}
+
+bool Splash::init() {
+    if (!eng::Layer::init()) return false;
+    // A missing picture is logged by the engine; the splash still leads on.
+    if (eng::RefPtr<eng::Sprite> picture = eng::Sprite::create("768x1024.png")) {
+        picture->setPosition(ScreenFrame::current().centre());
+        addChild(picture, 0);
+    }
+    scheduleOnce([this](float dt) { gameStart(dt); }, kShowSeconds, "gameStart");
+    return true;
+}
+
+void Splash::gameStart(float) {
+    eng::RefPtr<eng::Scene> loading = Loading::scene();
+    if (!loading) return;
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(kFadeSeconds, loading));
+}
