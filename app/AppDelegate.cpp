@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include "screens/startup/Splash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
 #include "model/DataManager.h"
+#include "screens/startup/Splash.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ using ValueVector = std::vector<Value>;
 
 // One of null, bool, int, double, string, map or vector.
 //
-// Reads are lenient (open decision O22 settled here): resource files are hand-edited, so an int
+// Reads are lenient: resource files are hand-edited, so an int
 // stored as "12" must read as 12 and a real as its truncated int. Rules:
 //  - null reads as "", 0, false and empty containers (a missing key is harmless);
 //  - asInt/asDouble of a string parse its leading number ("12" -> 12, "x" -> 0);

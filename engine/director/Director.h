@@ -6,10 +6,10 @@
 //   3. a pending scene switch (run, replace, transition end, end());
 //   4. draw, when a renderer is set (headless otherwise);
 //   5. release nodes removed during the frame.
-// (O21.) Input is injected between frames (dispatchTouch, handleKey): after one frame's drawing
+// Input is injected between frames (dispatchTouch, handleKey): after one frame's drawing
 // and before the next frame's queue and scheduler, so a handler sees a settled tree; the desktop
 // runner and the test kit pass design coordinates.
-// (O14.) Queued main-thread work is not drained while the animation is stopped: it runs when the
+// Queued main-thread work is not drained while the animation is stopped: it runs when the
 // loop runs again, because nothing may advance while the app is in the background.
 //
 // Scene switches are deferred to step 3 of the frame in which they are requested, from any

@@ -1,6 +1,6 @@
 // Scene transitions. A transition is a scene that the director runs between two others.
 //
-// TransitionFade (O11): the outgoing scene fades to a colour (black by default, the usual
+// TransitionFade: the outgoing scene fades to a colour (black by default, the usual
 // choice) in the first half of the duration and the incoming scene fades in from it in the
 // second half (even halves: neither scene is favoured). The incoming scene
 // enters when the fade begins, so its timers and actions run from then on; the outgoing scene

@@ -1,8 +1,8 @@
 // Delivers touches, keys and custom events to listeners. Reached through
 // Director::getInstance()->getEventDispatcher().
 //
-// Custom events (synchronous; listeners of one name are called in registration order, O12:
-// the simplest order to reason about, and nothing depends on another):
+// Custom events (synchronous; listeners of one name are called in registration order, the
+// simplest order to reason about, and nothing depends on another):
 // - A listener added during a dispatch does not receive that dispatch.
 // - A listener removed during a dispatch is not called again, in that dispatch or later.
 // - A dispatch may run inside another dispatch (and from init, onExit and scene teardown).
@@ -19,7 +19,7 @@
 //   they stay registered.
 // - Listeners added during a touch event take part from the next touch on.
 //
-// Keys: every keyboard listener bound to a running node hears the key, in draw order (O12: the
+// Keys: every keyboard listener bound to a running node hears the key, in draw order (the
 // same order as touches, so windows behave alike for both); visibility does not matter for keys
 // (a key has no position); keys are not swallowed.
 #pragma once

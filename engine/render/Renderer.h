@@ -8,11 +8,11 @@
 // top of the screen). Texture rectangles are in texture pixels with the origin at the image's
 // top-left corner, as in sprite sheets.
 //
-// Decisions settled here:
-// - O15 straight (non-premultiplied) alpha for every texture, label, particle and target:
+// Choices made here:
+// - Straight (non-premultiplied) alpha for every texture, label, particle and target:
 //   SDL's software renderer only offers its fixed blend modes, which assume straight alpha.
 //   Offscreen results are converted back to straight alpha before they become textures.
-// - O8 an offscreen target's rows run bottom-up: target pixel row r holds world y = r, so the
+// - An offscreen target's rows run bottom-up: target pixel row r holds world y = r, so the
 //   texture made from it shows the drawing upside down, and sources drawn flipped vertically
 //   come out upright (the usual GL convention, which the game's composition code expects).
 // - Clipping with an alpha threshold is done on the CPU inside the stencil's bounding box

@@ -2,7 +2,7 @@
 // lazily to each renderer that draws it. Textures never change their pixels once made, so a
 // sprite or frame holding one keeps what it showed even after the cache lets go of it.
 //
-// O16 settled for loading: PNG and JPEG are decoded by their content, whatever the file's
+// Loading: PNG and JPEG are decoded by their content, whatever the file's
 // extension says, since a banner saved from the feed may be a JPEG under any name. (How banners
 // are saved belongs to the image service.)
 #pragma once

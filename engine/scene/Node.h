@@ -15,9 +15,9 @@
 //   not running are kept paused and start when it enters; hidden nodes keep running.
 // - cleanup() (removal "with cleanup") stops the node's actions, timers and node-bound listeners
 //   for good, in its whole subtree.
-// - Rotation (O3): degrees, positive turns clockwise on screen, everywhere in the engine; it is
+// - Rotation: degrees, positive turns clockwise on screen, everywhere in the engine; it is
 //   the convention of 2D screen tools, so a "10° then −10°" wiggle reads the same in every file.
-// - Colour and opacity cascade (O1) are per-node flags, off by default: a node's colour and
+// - Colour and opacity cascade are per-node flags, off by default: a node's colour and
 //   opacity reach its children only when that node's cascade flag is on. Off because a sprite's
 //   tint and a colour layer's opacity must leave their children as they are.
 #pragma once

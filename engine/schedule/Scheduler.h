@@ -1,14 +1,14 @@
 // Per-frame updates and keyed timers on nodes.
 //
 // Rules:
-// - Entries (timers and updates alike) run in registration order (O12: the order code is written
-//   in is the order it runs, which keeps tests readable); re-arming a key keeps the entry's place.
+// - Entries (timers and updates alike) run in registration order (the order code is written in
+//   is the order it runs, which keeps tests readable); re-arming a key keeps the entry's place.
 // - Arming a key that is already armed on the same node restarts its delay (and takes the new
 //   callback, interval and repeat count).
 // - A one-shot timer of delay d armed at time T runs in the first frame whose time reaches T + d.
 //   Time counts from the arming frame: an entry armed during this frame's scheduler pass (or
 //   re-armed) is not advanced until the next frame.
-// - A repeating timer runs at most once per frame (O17: a 1/60 s check runs once per 1/30 s
+// - A repeating timer runs at most once per frame (a 1/60 s check runs once per 1/30 s
 //   frame; what it checks only changes once per frame anyway).
 // - A paused target's entries do not advance. Nodes pause while not running, so timers armed
 //   before a node enters count from its entry.

@@ -2,7 +2,7 @@
 //
 // - The stencil is drawn in the clipping node's own coordinates; it enters and exits with the
 //   clipping node, so actions on it run (an animated iris).
-// - Alpha threshold: stencil pixels with alpha above it count. O10 settled: the default is 1,
+// - Alpha threshold: stencil pixels with alpha above it count. The default is 1,
 //   which clips to the stencil's whole box (a rectangle); threshold 0 follows the stencil's
 //   shape. A rectangle is what an unspecified stencil most often means, and it is the cheapest.
 // - Clipping nodes nest inside scissors (scroll views) and inside other clipping nodes.

@@ -1,13 +1,13 @@
 // A particle emitter loaded from a particle property list.
 //
-// - O9 settled: the widely used particle-designer key set (maxParticles, duration,
+// - Files use the widely used particle-designer key set (maxParticles, duration,
 //   particleLifespan(+Variance), emitterType 0 gravity / 1 radius, angle, speed, gravityx/y,
 //   radial and tangential acceleration, min/maxRadius, rotatePerSecond, source position and
 //   variance, start/finish size and colour with variances, rotationStart/End, blend functions
 //   as GL enums, textureFileName beside the file); the tools that write the files know it, and
 //   a missing key reads as 0 (finishParticleSize -1 keeps the start size). Embedded image data
 //   is not read: every particle texture is a file.
-// - O19 settled: free mode. A particle stays where it was emitted in the world; moving the
+// - Free mode. A particle stays where it was emitted in the world; moving the
 //   emitter (or its parent) moves only where new particles appear. That is the usual default
 //   and what a trail behind a moving character looks like.
 // - duration -1 is endless; otherwise emission stops after `duration` seconds and the system

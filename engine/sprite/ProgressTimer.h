@@ -2,7 +2,7 @@
 //
 // - Bar: the midpoint is where the bar grows from and the change rate says which axes grow;
 //   midpoint (0, y) with rate (1, 0) fills from the left, (0.5, 0) with (0, 1) from the bottom.
-// - Radial (O4 settled): the sweep starts at 12 o'clock and turns clockwise; the percentage is
+// - Radial: the sweep starts at 12 o'clock and turns clockwise; the percentage is
 //   the filled share of the full turn (the usual reading of a cooldown ring).
 // The percentage is clamped to 0..100. The timer's own colour and opacity tint the picture;
 // its content size is the sprite's.

@@ -1,14 +1,14 @@
 // An offscreen 32-bit RGBA target: nodes drawn into it between begin() and end() become one
 // texture, ready as soon as end() returns (in the same frame).
 //
-// Coordinates inside the target are its pixels, origin bottom-left. O8 settled (see
-// Renderer.h): the texture's rows run bottom-up, so sources drawn flipped vertically come out
-// upright in the texture; the node's own sprite shows the target flipped, so that whatever
-// was drawn appears on screen the way it was drawn. Each end() makes a new texture, so frames
+// Coordinates inside the target are its pixels, origin bottom-left. As for every offscreen
+// target (Renderer.h), the texture's rows run bottom-up, so sources drawn flipped vertically
+// come out upright in the texture; the node's own sprite shows the target flipped, so that
+// whatever was drawn appears on screen the way it was drawn. Each end() makes a new texture, so frames
 // made from an earlier result keep it. The drawing runs on the shared software renderer, so
 // the result is the same under every backend.
 //
-// O20 settled: composition centres every source on the target, whose size is the body's;
+// Composition centres every source on the target, whose size is the body's;
 // sheets ship body and weapon frames of equal original size, so both readings agree.
 #pragma once
 

@@ -1,7 +1,7 @@
 // A nine-slice sprite: the frame is cut by its cap insets into corners that keep their size,
 // edges that stretch one way and a centre that stretches both ways, to fill the content size.
 //
-// O2 settled: cap insets are the centre rectangle (x, y, width, height) in the source frame's
+// Cap insets are the centre rectangle (x, y, width, height) in the source frame's
 // original pixels, top-left origin; "insets 30 on each side" is (30, 30, 30, 30) with the same
 // reading. One notation for every caller, and it matches how the frames are drawn.
 // When the content is smaller than the two caps together, the caps shrink in proportion.

@@ -1,6 +1,6 @@
 // Sprite frames by name, registered from sprite sheets.
 //
-// O9 settled: the widely used sheet property list (format 2), which the resource generator
+// Sheets are the widely used sheet property list (format 2), which the resource generator
 // writes. Sheet format:
 //   { "frames": { "<name>.png": { "frame": "{{x,y},{w,h}}",   rectangle in the texture, top-left origin
 //                                 "offset": "{ox,oy}",        trimmed centre minus original centre, y up

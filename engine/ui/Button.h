@@ -3,17 +3,17 @@
 //
 // - Images come from image files or from sprite frames (TextureType). Without a pressed image
 //   the normal one shows while pressed; without a disabled image a disabled button looks as it
-//   did (O6: unchanged, so a screen that wants a grey look says so with a tint). The content
+//   did (unchanged, so a screen that wants a grey look says so with a tint). The content
 //   size is the normal image's, or the title's for a text-only button. Images and title are
 //   centred.
 // - While pressed the whole button scales by (1 + zoom scale) and comes back on release;
-//   the default zoom is 0.1 (O6: a small visible press), and 0 turns it off.
+//   the default zoom is 0.1 (a small visible press), and 0 turns it off.
 // - Colour and opacity set on the button apply to its images only, never to the children added
-//   to it (O1: purchase tints must leave the white labels, plates and icons as they are); the
+//   to it (purchase tints must leave the white labels, plates and icons as they are); the
 //   title has its own colour.
 // - Touches: a swallowing listener that claims a touch beginning inside the button (and inside
 //   every scroll view around it) while the button is enabled, visible and running; a disabled
-//   button claims nothing, so the touch passes down (O13, as for menu items). Phases go to the
+//   button claims nothing, so the touch passes down (as for menu items). Phases go to the
 //   callback; the game acts on Ended, which comes only when the touch ends on the button.
 //   Inside a scroll view a touch that turns into a drag ends with Canceled instead.
 #pragma once

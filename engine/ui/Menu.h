@@ -1,10 +1,10 @@
 // Menus and menu items.
 //
 // A Menu is a container node with one swallowing touch listener for its items. It sits at
-// (0, 0) with the window's content size unless placed otherwise (O5: the screens place every
-// item themselves); items are positioned in its coordinates. A touch claims only when it begins
+// (0, 0) with the window's content size unless placed otherwise (the screens place every item
+// themselves); items are positioned in its coordinates. A touch claims only when it begins
 // on an enabled, visible item; a touch on a disabled item, or beside every item, passes down to
-// the listeners below (O13: like an unavailable skill button, a disabled control is not there).
+// the listeners below (like an unavailable skill button, a disabled control is not there).
 // The item is selected while the finger is on it and fires when the touch ends on it.
 // A disabled or hidden menu claims nothing. Inside a scroll view, items outside the view's
 // rectangle cannot be hit, and a touch that turns into a drag scrolls the view and fires nothing.
@@ -18,7 +18,7 @@
 //   scaled 1.05 grows about the item's centre. The item's content size is the normal image's.
 // - MenuItemToggle: shows one of its items; a tap moves to the next one and then calls back.
 //
-// Colour and opacity (O1): setting them on a MenuItemSprite sets them on its images, never on
+// Colour and opacity: setting them on a MenuItemSprite sets them on its images, never on
 // the images' own children, so the labels and icons on a tinted image keep their colours.
 #pragma once
 

@@ -8,7 +8,7 @@
 // - Dragging moves the content; beyond either end it follows at half speed and springs back
 //   on release (bounce). A release keeps the drag's speed and slows down (inertia).
 // - Resizing the inner container keeps the content's top where it was relative to the view's top
-//   (O7: rows are laid out from the top, so the rows the player sees stay put).
+//   (rows are laid out from the top, so the rows the player sees stay put).
 // - Touches: the view claims and swallows touches that begin inside its rectangle. Buttons
 //   inside it hand it their touches: once a touch has moved more than kDragThreshold, the
 //   view scrolls and the button's touch is cancelled (it will not fire). A button outside the

@@ -2,8 +2,8 @@
 
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/text/Label.h"
-#include "services/TranslateManager.h"
 #include "screens/common/ScreenFrame.h"
+#include "services/TranslateManager.h"
 
 const char* Error::message(Code code) {
     switch (code) {

@@ -10,12 +10,11 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
-#include "screens/common/ScreenEvents.h"
-#include "services/AudioManager.h"
-#include "services/TranslateManager.h"
 #include "screens/common/Backdrop.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenFrame.h"
+#include "services/AudioManager.h"
+#include "services/TranslateManager.h"
 
 namespace {
 
@@ -58,8 +57,8 @@ bool Modal::init() {
 
     // Dim only the newest dialog: darken the others before this one starts to listen.
     dispatcher()->dispatchCustomEvent(event::ModalGrayOff);
-    grayOffListener =
-        dispatcher()->addCustomEventListener(event::ModalGrayOff, [this](eng::EventCustom*) { setOpacity(0); });
+    grayOffListener = dispatcher()->addCustomEventListener(event::ModalGrayOff,
+                                                           [this](eng::EventCustom*) { setOpacity(0); });
     grayOnListener = dispatcher()->addCustomEventListener(
         event::ModalGrayOn, [this](eng::EventCustom*) { setOpacity(kDimOpacity); });
 

@@ -10,10 +10,10 @@ namespace event {
 // ---- battle
 constexpr const char* DamageMob = "damageMob";  // a strike on the front monster; payload `MobDamage`
 constexpr const char* ReloadAchievement = "reloadAchivement";  // achievement progress may have moved
-constexpr const char* PlayerReload = "playerReload";        // the hero's equipment changed: reload looks
-constexpr const char* Skill0 = "skill0";                     // active skill 0 pressed: the hero's strike
-constexpr const char* StayMercenary = "stayMercenary";      // companions stand still
-constexpr const char* AttackMercenary = "attackMercenary";  // companions start attacking
+constexpr const char* PlayerReload = "playerReload";           // the hero's equipment changed: reload looks
+constexpr const char* Skill0 = "skill0";                       // active skill 0 pressed: the hero's strike
+constexpr const char* StayMercenary = "stayMercenary";         // companions stand still
+constexpr const char* AttackMercenary = "attackMercenary";     // companions start attacking
 constexpr const char* ReloadMercenaryFormat = "reloadMercenary_%d";  // one companion's looks changed
 // The event that reloads the looks of the companion at `index`.
 inline std::string reloadMercenary(int index) {

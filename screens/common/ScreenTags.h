@@ -21,21 +21,21 @@ constexpr int MobBase = 7;      // battle layer: the monster waiting at stage s 
 constexpr int mob(int stage) {  // battle layer: the monster of stage 0..9 (z-order = tag)
     return MobBase + stage;
 }
-constexpr int BossMob = mob(9);            // battle layer: the boss (stage 9), found after a lost fight
-constexpr int FarmMob = 15;                // battle layer: the farm monster after a lost boss fight
-constexpr int DamageNumber = 18;           // battle layer: floating damage numbers
-constexpr int Mercenary = 2020;            // battle layer: every companion (z-order from its row)
-constexpr int Player = 4021;               // battle layer: the hero
-constexpr int ShadowClone = 4022;          // battle layer: the hero's shadow clone
-constexpr int MercenaryHitFlash = 4023;    // battle layer: a companion's hit flash
-constexpr int Drop = 4035;                 // battle layer: coins, diamonds and crystal seeds in the air
-constexpr int Skill0Particle = 7105;       // battle layer: active skill 0's particle
+constexpr int BossMob = mob(9);          // battle layer: the boss (stage 9), found after a lost fight
+constexpr int FarmMob = 15;              // battle layer: the farm monster after a lost boss fight
+constexpr int DamageNumber = 18;         // battle layer: floating damage numbers
+constexpr int Mercenary = 2020;          // battle layer: every companion (z-order from its row)
+constexpr int Player = 4021;             // battle layer: the hero
+constexpr int ShadowClone = 4022;        // battle layer: the hero's shadow clone
+constexpr int MercenaryHitFlash = 4023;  // battle layer: a companion's hit flash
+constexpr int Drop = 4035;               // battle layer: coins, diamonds and crystal seeds in the air
+constexpr int Skill0Particle = 7105;     // battle layer: active skill 0's particle
 
 // ---- children of the Game layer
 
 constexpr int FooterBg = 6;  // the footer background
 
-constexpr int SkillButtonBase = 6037;  // the active-skill buttons 6037..6042
+constexpr int SkillButtonBase = 6037;   // the active-skill buttons 6037..6042
 constexpr int skillButton(int skill) {  // the button of active skill 0..5
     return SkillButtonBase + skill;
 }
@@ -52,66 +52,66 @@ constexpr int notice(int id) {    // the banner of notice id 0..5, 10..15, 20, 1
     return NoticeBase + id;
 }
 
-constexpr int CoinBoostCat = 7066;     // the coin-boost cat
-constexpr int SkillHint = 7067;        // pointing hint after the story of active skill 0's first use
-constexpr int PlayerUpgrade = 7068;    // the hero panel
-constexpr int MercenaryUpgrade = 7069; // the party panel
-constexpr int Relic = 7070;            // the relic panel
-constexpr int Shop = 7071;             // the shop panel
-constexpr int HeaderBg = 7072;         // the header background
-constexpr int Hud = 7073;              // the heads-up display (`UI`, named "ui")
-constexpr int MercenaryNewMark = 7074; // the party panel's new-item mark
-constexpr int PlayerNewMark = 7075;    // the hero panel's new-item mark
-constexpr int VaruButton = 7077;       // the cross-promotion button
-constexpr int ReviewButton = 7078;     // the review button
-constexpr int TrophyButton = 7079;     // the trophy (achievements) button
-constexpr int SettingButton = 7080;    // the settings button
-constexpr int StagePlate = 7081;       // the stage plate, holding the bars and labels below
-constexpr int AreaPlate = 7088;        // the area plate
-constexpr int EscapeButton = 7089;     // the escape button of a boss fight
-constexpr int IdleCoinPig = 7090;      // the idle-coin pig
-constexpr int StageCounter = 7091;     // the stage counter
-constexpr int StageOfTen = 7092;       // the "/10" beside the stage counter
-constexpr int AreaIconPrev = 7093;     // the previous area's icon
-constexpr int AreaIcon = 7094;         // the current area's icon
-constexpr int AreaIconNext = 7095;     // the next area's icon
-constexpr int AreaNumberPrev = 7096;   // the previous area's number
-constexpr int AreaNumber = 7097;       // the current area's number
-constexpr int AreaNumberNext = 7098;   // the next area's number
-constexpr int ChallengeButton = 7099;  // the boss challenge button while farming
-constexpr int TapSpark = 7103;         // the spark where a tap lands
-constexpr int TapParticle = 7104;      // the particles where a tap lands
+constexpr int CoinBoostCat = 7066;      // the coin-boost cat
+constexpr int SkillHint = 7067;         // pointing hint after the story of active skill 0's first use
+constexpr int PlayerUpgrade = 7068;     // the hero panel
+constexpr int MercenaryUpgrade = 7069;  // the party panel
+constexpr int Relic = 7070;             // the relic panel
+constexpr int Shop = 7071;              // the shop panel
+constexpr int HeaderBg = 7072;          // the header background
+constexpr int Hud = 7073;               // the heads-up display (`UI`, named "ui")
+constexpr int MercenaryNewMark = 7074;  // the party panel's new-item mark
+constexpr int PlayerNewMark = 7075;     // the hero panel's new-item mark
+constexpr int VaruButton = 7077;        // the cross-promotion button
+constexpr int ReviewButton = 7078;      // the review button
+constexpr int TrophyButton = 7079;      // the trophy (achievements) button
+constexpr int SettingButton = 7080;     // the settings button
+constexpr int StagePlate = 7081;        // the stage plate, holding the bars and labels below
+constexpr int AreaPlate = 7088;         // the area plate
+constexpr int EscapeButton = 7089;      // the escape button of a boss fight
+constexpr int IdleCoinPig = 7090;       // the idle-coin pig
+constexpr int StageCounter = 7091;      // the stage counter
+constexpr int StageOfTen = 7092;        // the "/10" beside the stage counter
+constexpr int AreaIconPrev = 7093;      // the previous area's icon
+constexpr int AreaIcon = 7094;          // the current area's icon
+constexpr int AreaIconNext = 7095;      // the next area's icon
+constexpr int AreaNumberPrev = 7096;    // the previous area's number
+constexpr int AreaNumber = 7097;        // the current area's number
+constexpr int AreaNumberNext = 7098;    // the next area's number
+constexpr int ChallengeButton = 7099;   // the boss challenge button while farming
+constexpr int TapSpark = 7103;          // the spark where a tap lands
+constexpr int TapParticle = 7104;       // the particles where a tap lands
 
-constexpr int SkillParticleBase = 7105;  // particles of active skills 1..5 in use: 7106..7110
-constexpr int skillParticle(int skill) { // the particle of active skill 1..5 while in use
+constexpr int SkillParticleBase = 7105;   // particles of active skills 1..5 in use: 7106..7110
+constexpr int skillParticle(int skill) {  // the particle of active skill 1..5 while in use
     return SkillParticleBase + skill;
 }
 
-constexpr int Goddess = 7116;          // the goddess
-constexpr int Hint = 7117;             // the pointing hint of the tutorial and the help stories
-constexpr int DialogSlot = 7118;       // the dialog slot: the one open dialog or window
-constexpr int StorySlot = 7119;        // the story slot: the running story
-constexpr int AreaDarkFlash = 7120;    // the dark flash of a change of area
-constexpr int AreaWhiteFlash = 7121;   // the white flash of a change of area
-constexpr int BossCutIn = 7122;        // the letters of the boss cut-in
-constexpr int AreaCutIn = 7123;        // the letters of the new-area cut-in
-constexpr int DevTestWindow = 7124;    // the developer test window over the settings overlay
-constexpr int PrestigeIris = 7125;     // the restructure window's iris wipe
+constexpr int Goddess = 7116;         // the goddess
+constexpr int Hint = 7117;            // the pointing hint of the tutorial and the help stories
+constexpr int DialogSlot = 7118;      // the dialog slot: the one open dialog or window
+constexpr int StorySlot = 7119;       // the story slot: the running story
+constexpr int AreaDarkFlash = 7120;   // the dark flash of a change of area
+constexpr int AreaWhiteFlash = 7121;  // the white flash of a change of area
+constexpr int BossCutIn = 7122;       // the letters of the boss cut-in
+constexpr int AreaCutIn = 7123;       // the letters of the new-area cut-in
+constexpr int DevTestWindow = 7124;   // the developer test window over the settings overlay
+constexpr int PrestigeIris = 7125;    // the restructure window's iris wipe
 
 // ---- children of the stage plate (StagePlate)
 
-constexpr int HpBar = 7082;         // stage plate: the monster's health bar
-constexpr int BossTimeBar = 7083;   // stage plate: the boss fight's time bar
-constexpr int HpLabel = 7085;       // stage plate: the monster's hit points
-constexpr int MobName = 7086;       // stage plate: the monster's name
-constexpr int BossTimeLabel = 7087; // stage plate: the boss fight's seconds left
+constexpr int HpBar = 7082;          // stage plate: the monster's health bar
+constexpr int BossTimeBar = 7083;    // stage plate: the boss fight's time bar
+constexpr int HpLabel = 7085;        // stage plate: the monster's hit points
+constexpr int MobName = 7086;        // stage plate: the monster's name
+constexpr int BossTimeLabel = 7087;  // stage plate: the boss fight's seconds left
 
 // ---- labels on the main status panel (MainStatus)
 
-constexpr int StatusTapDamage = 6049;      // status panel: the hero's tap damage (hero panel)
-constexpr int StatusPartyDps = 6050;       // status panel: the party's damage per second (party panel)
-constexpr int StatusPartyLevel = 6051;     // status panel: the party's total level (party panel)
-constexpr int StatusCritChance = 6052;     // status panel: the critical chance (hero panel)
-constexpr int StatusCritDamage = 6053;     // status panel: the critical damage (hero panel)
+constexpr int StatusTapDamage = 6049;   // status panel: the hero's tap damage (hero panel)
+constexpr int StatusPartyDps = 6050;    // status panel: the party's damage per second (party panel)
+constexpr int StatusPartyLevel = 6051;  // status panel: the party's total level (party panel)
+constexpr int StatusCritChance = 6052;  // status panel: the critical chance (hero panel)
+constexpr int StatusCritDamage = 6053;  // status panel: the critical damage (hero panel)
 
 }  // namespace tag

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <array>
 
-#include "screens/battle/Game.h"
-#include "screens/common/LayerScene.h"
 #include "engine/director/Director.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "screens/battle/Game.h"
+#include "screens/common/Backdrop.h"
+#include "screens/common/LayerScene.h"
 #include "services/AudioManager.h"
 #include "services/NativeCodeLauncher.h"
 #include "services/TranslateManager.h"
 #include "services/VaruAdManager.h"
-#include "screens/common/Backdrop.h"
 
 namespace {
 

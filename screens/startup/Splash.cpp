@@ -1,11 +1,11 @@
 #include "screens/startup/Splash.h"
 
-#include "screens/common/LayerScene.h"
-#include "screens/common/ScreenFrame.h"
-#include "screens/startup/Loading.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/sprite/Sprite.h"
+#include "screens/common/LayerScene.h"
+#include "screens/common/ScreenFrame.h"
+#include "screens/startup/Loading.h"
 
 eng::RefPtr<eng::Scene> Splash::scene() {
     return sceneWithLayer<Splash>();

@@ -14,9 +14,9 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
+#include "screens/common/Backdrop.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
-#include "screens/common/Backdrop.h"
 
 namespace {
 
@@ -111,8 +111,7 @@ void Scenario::buildFrame() {
     if (normal && pressed) {
         eng::RefPtr<eng::MenuItemSprite> item =
             eng::MenuItemSprite::create(normal, pressed, [this](eng::Ref*) { story(); });
-        item->setPosition(eng::Vec2(screen.W + screen.ox - 100,
-                                    screen.H / 2 + screen.oy - 290));
+        item->setPosition(eng::Vec2(screen.W + screen.ox - 100, screen.H / 2 + screen.oy - 290));
         eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
         menu->setPosition(eng::Vec2(0, 0));
         contentLayer->addChild(menu, kNext, kNext);

@@ -78,6 +78,6 @@ private:
     std::function<void()> callback;
     eng::ValueMap storyData;
     int pageIndex = 0;
-    ScreenFrame screen;  // read once in init
+    ScreenFrame screen;                  // read once in init
     eng::Layer* contentLayer = nullptr;  // owned as a child
 };

@@ -29,12 +29,14 @@ TEST(CustomEvents, ReentrancyRules) {
     events().addCustomEventListener(event::DamageMob, [&](EventCustom* e) {
         calls.push_back("first " + std::to_string(*static_cast<int*>(e->getUserData())));
         if (!late)
-            late = events().addCustomEventListener(event::DamageMob, [&](EventCustom*) { calls.push_back("late"); });
+            late = events().addCustomEventListener(event::DamageMob,
+                                                   [&](EventCustom*) { calls.push_back("late"); });
         events().removeEventListener(second);
         // A dispatch inside the dispatch.
         events().dispatchCustomEvent(event::StayMercenary);
     });
-    second = events().addCustomEventListener(event::DamageMob, [&](EventCustom*) { calls.push_back("second"); });
+    second =
+        events().addCustomEventListener(event::DamageMob, [&](EventCustom*) { calls.push_back("second"); });
     events().addCustomEventListener(event::StayMercenary, [&](EventCustom*) { calls.push_back("stay"); });
 
     int damage = 7;

@@ -8,8 +8,8 @@
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Scale9Sprite.h"
-#include "tests/kit/LogCapture.h"
 #include "tests/engine/SheetFixture.h"
+#include "tests/kit/LogCapture.h"
 #include "tests/kit/TestApp.h"
 
 using namespace eng;

@@ -4,8 +4,8 @@
 #include "engine/action/Actions.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/kit/LogCapture.h"
 #include "tests/engine/SheetFixture.h"
+#include "tests/kit/LogCapture.h"
 #include "tests/kit/TestApp.h"
 
 using namespace eng;

@@ -5,8 +5,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TextureCache.h"
-#include "tests/kit/LogCapture.h"
 #include "tests/engine/RenderPixels.h"
+#include "tests/kit/LogCapture.h"
 #include "tests/kit/TempDir.h"
 
 using namespace eng;

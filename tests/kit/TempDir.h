@@ -25,7 +25,9 @@ public:
     // Ends with "/" (empty when the folder could not be made).
     const std::string& path() const { return path_; }
     // A file or folder inside.
-    std::filesystem::path operator/(std::string_view name) const { return std::filesystem::path(path_) / name; }
+    std::filesystem::path operator/(std::string_view name) const {
+        return std::filesystem::path(path_) / name;
+    }
 
 private:
     std::string path_;

@@ -13,9 +13,9 @@
 #include "host/DesktopHost.h"
 #include "screens/common/ScreenEvents.h"
 #include "services/NativeCodeLauncher.h"
+#include "tests/kit/TestServer.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/services/EventRecorder.h"
-#include "tests/kit/TestServer.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ protected:
         ModelTest::SetUp();
         eng::Settings::getInstance()->reload();
         NCL::resetState();
-        recorder.emplace(std::vector<const char*>{event::CloudSaveSuccess, event::CloudLoadSuccess, event::SyncFailed,
-                                                  event::ConnectedPlayGame},
+        recorder.emplace(std::vector<const char*>{event::CloudSaveSuccess, event::CloudLoadSuccess,
+                                                  event::SyncFailed, event::ConnectedPlayGame},
                          seen);
     }
     void TearDown() override {

@@ -15,17 +15,17 @@
 #include "screens/common/ScreenEvents.h"
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
-#include "tests/services/EventRecorder.h"
 #include "tests/kit/LogCapture.h"
 #include "tests/kit/TempDir.h"
 #include "tests/kit/TestServer.h"
+#include "tests/services/EventRecorder.h"
 
 namespace {
 
 using NCL = NativeCodeLauncher;
 
-const std::vector<const char*> kEvents = {event::SyncFailed, event::CloudSaveSuccess, event::LoadCloudSaveTime,
-                                          event::ConnectedPlayGame};
+const std::vector<const char*> kEvents = {event::SyncFailed, event::CloudSaveSuccess,
+                                          event::LoadCloudSaveTime, event::ConnectedPlayGame};
 
 class DesktopHostTest : public ::testing::Test {
 protected:

@@ -13,16 +13,16 @@
 #include "screens/common/ScreenEvents.h"
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
-#include "tests/services/EventRecorder.h"
 #include "tests/kit/LogCapture.h"
+#include "tests/services/EventRecorder.h"
 
 namespace {
 
 using NCL = NativeCodeLauncher;
 namespace hm = hostmethod;
 
-const std::vector<const char*> kEvents = {event::SyncFailed, event::CloudSaveSuccess, event::LoadCloudSaveTime,
-                                          event::ConnectedPlayGame};
+const std::vector<const char*> kEvents = {event::SyncFailed, event::CloudSaveSuccess,
+                                          event::LoadCloudSaveTime, event::ConnectedPlayGame};
 
 class NativeCodeLauncherTest : public ::testing::Test {
 protected:
@@ -196,8 +196,9 @@ TEST_F(NativeCodeLauncherTest, CloudSaveResultsStoreTheTimeAndRaiseTheirEvents) 
         int status;
         std::vector<std::string> trace;
     };
-    const Case cases[] = {
-        {0, {"saveTime:50", event::CloudSaveSuccess}}, {1, {"saveTime:50", event::SyncFailed}}, {2, {"saveTime:50"}}};
+    const Case cases[] = {{0, {"saveTime:50", event::CloudSaveSuccess}},
+                          {1, {"saveTime:50", event::SyncFailed}},
+                          {2, {"saveTime:50"}}};
     for (const auto& c : cases) {
         trace.clear();
         host.cloudSaved(c.status, 50);

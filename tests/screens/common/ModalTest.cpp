@@ -3,9 +3,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/ui/Button.h"
-#include "tests/screens/ScreenTestSupport.h"
 #include "screens/common/Error.h"
 #include "screens/common/Modal.h"
+#include "tests/screens/ScreenTestSupport.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ const eng::Size kWindow(500, 400);
 
 class ModalTest : public ScreenTest {
 protected:
-    ModalTest() {
-        runEmptyScene();
-    }
+    ModalTest() { runEmptyScene(); }
 
     // A dialog in the dialog slot, its pop-ins finished.
     Modal* open(bool closeBtn = true, eng::Node* parent = nullptr) {

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "screens/battle/Game.h"
-#include "screens/startup/Loading.h"
-#include "screens/startup/Splash.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/platform/Settings.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/text/Label.h"
+#include "screens/battle/Game.h"
+#include "screens/startup/Loading.h"
+#include "screens/startup/Splash.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {

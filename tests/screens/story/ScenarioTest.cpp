@@ -4,8 +4,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
-#include "tests/screens/ScreenTestSupport.h"
 #include "screens/story/Scenario.h"
+#include "tests/screens/ScreenTestSupport.h"
 
 using eng::Value;
 using eng::ValueMap;
@@ -13,9 +13,7 @@ using eng::ValueVector;
 
 class ScenarioTest : public ScreenTest {
 protected:
-    ScenarioTest() {
-        runEmptyScene();
-    }
+    ScenarioTest() { runEmptyScene(); }
 
     // Plays `pages` the way callers do: init, load, add under the story slot, start, then the callback.
     Scenario* play(const ValueVector& pages) { return playFile(writeStory("story.plist", pages)); }
