@@ -21,6 +21,14 @@ public:
     // Stops the strip's own actions (the tiles' wrap checks keep running).
     void stop();
 
+    // Seconds per scroll step of `speed` pixels: shorter with each level of the movement relic.
+    static float period(int relicLevel);
+
 private:
+    void addTiles(const std::string& frame);
+    // Moves `tile` one whole run of tiles to the right once it has passed the left edge.
+    void wrap(eng::Node* tile) const;
+
     float speed = -1000.0f;
+    float tileRun = 0;  // (w - 1) per tile, times the number of tiles
 };

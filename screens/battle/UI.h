@@ -3,10 +3,16 @@
 // the battle scene named "ui" (drops find it by that name).
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "model/BigNumber.h"
+#include "screens/common/ScreenFrame.h"
 
 class DataManager;
+class Game;
 
 class UI : public eng::LayerColor {
 public:
@@ -37,7 +43,44 @@ public:
     void closeOther(int kind);
 
 private:
+    // One footer tab: where it stands, its icon, its panel's visibility and toggle on the battle scene.
+    struct Tab {
+        int kind;
+        int tag;
+        float dx;  // from the visible centre
+        const char* icon;
+        bool (Game::*isVisible)();
+        void (Game::*toggle)();
+    };
+    static const Tab& tabOf(int kind);
+
     float tabLineHeight() const;
+    // The battle scene this display belongs to; null on any other parent.
+    Game* game() const;
+    bool isPanelVisible(const Tab& tab) const;
+
+    // The per-frame refresh works on one reading of the boost, so the coin colour and the
+    // boost bar change in the same frame.
+    void refreshCoin(bool boost);
+    void refresh2xTime(bool boost);
+    // A counter panel (diamonds or seeds), made on first use and resting outside the right edge.
+    eng::Node* counterPanel(int panelTag, int amountTag, float y);
+    void setCounterText(int panelTag, int amountTag, float y, int value, std::optional<int>& shown);
+    // Makes the icon on its first call; later slides the panel out and back, unless a pulse runs.
+    void pulseCounter(int panelTag, int iconTag, const char* iconFrame, float y, const char* sound);
+
+    void showTab(int kind, bool normal);
+    bool tabWorks(int kind) const;
+    void tapTab(int kind);
 
     DataManager* model = nullptr;
+    ScreenFrame screen;
+
+    // What the labels show now, so that an unchanged value costs one comparison per frame
+    // (formatting a big number is the expensive part).
+    std::optional<cpp_int> shownCoin;
+    bool shownGold = false;
+    std::optional<int> shownDiamond;
+    std::optional<int> shownSeed;
+    std::optional<int> shownBoostSeconds;
 };

@@ -2,7 +2,8 @@
 // parts are written. Children of the `Game` layer unless the comment says battle layer, stage
 // plate or status panel; an element's z-order equals its tag unless its creator says otherwise.
 //
-// Sections: battle layer and its children, Game layer children, stage plate, status panel.
+// Sections: battle layer and its children, Game layer children, stage plate, status panel,
+// heads-up display.
 #pragma once
 
 namespace tag {
@@ -113,5 +114,22 @@ constexpr int StatusPartyDps = 6050;    // status panel: the party's damage per 
 constexpr int StatusPartyLevel = 6051;  // status panel: the party's total level (party panel)
 constexpr int StatusCritChance = 6052;  // status panel: the critical chance (hero panel)
 constexpr int StatusCritDamage = 6053;  // status panel: the critical damage (hero panel)
+
+// ---- children of the heads-up display (Hud)
+
+constexpr int HudCoinBoostBar = 0;   // heads-up display: the coin-boost bar, while the boost runs
+constexpr int HudCoinBoostTime = 1;  // coin-boost bar: the time left
+constexpr int HudCoinAmount = 2;     // heads-up display: the coin amount
+constexpr int HudPlayerTab = 3;      // heads-up display: the hero tab
+constexpr int HudMercenaryTab = 4;   // heads-up display: the party tab
+constexpr int HudRelicTab = 5;       // heads-up display: the relic tab
+constexpr int HudShopTab = 6;        // heads-up display: the shop tab
+constexpr int HudCoinIcon = 7;       // heads-up display: the coin icon that pulses
+constexpr int HudDiamondPanel = 8;   // heads-up display: the pop-out diamond counter
+constexpr int HudDiamondAmount = 9;  // diamond panel: the amount
+constexpr int HudDiamondIcon = 10;   // diamond panel: the icon that pulses
+constexpr int HudSeedPanel = 11;     // heads-up display: the pop-out crystal-seed counter
+constexpr int HudSeedAmount = 12;    // seed panel: the amount
+constexpr int HudSeedIcon = 13;      // seed panel: the icon that pulses
 
 }  // namespace tag
