@@ -1,10 +1,12 @@
 // A battle-like frame drawn by each backend: a tiled sky, four background strips, 14 animated
 // characters, 10 monsters, about 60 particles, 30 labels (5 of them changing every frame), 30
 // coins in flight and the five radial skill rings, at a 720 x 1280 frame (576 x 1024 design,
-// fixed width). Heap allocations per frame are reported as a counter.
-// Targets: window backend under 3.3 ms a frame, software backend under 30 ms.
-// Each frame is a whole director frame (actions, animations, particles, label updates, draw,
-// present). Peak memory (max RSS) is reported as a counter.
+// fixed width). Each frame is a whole director frame (actions, animations, particles, label
+// updates, draw, present).
+// Counters: frame_median_ms and frame_worst_ms (wall time of single frames), engine_cpu_ms (CPU
+// time of the drawing thread per frame: with a window, the time the driver's own threads take
+// is left out), allocs_per_frame (heap allocations), draw_calls and peak_rss_MB (max RSS).
+// Targets: software backend under 15 ms a frame, window backend under 3.3 ms of engine CPU.
 // BM_IrisFrame times the restructure iris: an inverted disc stencil (threshold 0) at scale 5
 // and 0.8 over a full-screen black veil, over the battle frame, on the software backend.
 // BM_ComposeBodyAndWeapon times one offscreen composition of two sprite frames.
@@ -15,10 +17,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -185,6 +191,12 @@ long peakKb() {
     return u.ru_maxrss;
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void runFrames(benchmark::State& state, Renderer& renderer) {
     Director* d = Director::getInstance();
     std::vector<Label*> changing;
@@ -194,15 +206,26 @@ void runFrames(benchmark::State& state, Renderer& renderer) {
     const float dt = 1.0f / 30.0f;
     for (int i = 0; i < 30; ++i) d->mainLoop(dt);  // warm up: uploads, first label textures
     long frame = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(size_t(state.max_iterations));
     renderer.resetStats();
+    const double cpuStart = threadCpuMs();
     gAllocations = 0;
     gCountAllocations = true;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         ++frame;
         for (size_t k = 0; k < changing.size(); ++k) changing[k]->setString(std::to_string(frame * 7 + long(k)));
         d->mainLoop(dt);
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     gCountAllocations = false;
+    const double cpuMs = threadCpuMs() - cpuStart;
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["frame_median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
+    state.counters["frame_worst_ms"] = frameMs.empty() ? 0 : frameMs.back();
+    state.counters["engine_cpu_ms"] = cpuMs / double(frame);
     state.counters["draw_calls"] = double(renderer.getStats().drawCalls) / double(frame);
     state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(frame);
     state.counters["peak_rss_MB"] = double(peakKb()) / 1024.0;
