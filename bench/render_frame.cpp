@@ -12,6 +12,7 @@
 // BM_ComposeBodyAndWeapon times one offscreen composition of two sprite frames.
 //
 //   bench_render_frame                       software backend (no display needed)
+//   bench_render_frame --benchmark_filter=Software/fast_copies:1   the software frame alone
 //   xvfb-run -a -s "-screen 0 720x1280x24" bench_render_frame   also the window backend
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -241,12 +242,19 @@ void setUpDirector() {
     d->setDesignResolutionSize(576, 1024, ResolutionPolicy::FixedWidth);
 }
 
+// fast_copies:0 draws every copy the way SDL's software renderer does on its own (blended,
+// stretched on each draw), for comparison.
 void BM_SoftwareBackendFrame(benchmark::State& state) {
     setUpDirector();
-    auto renderer = createSoftwareRenderer(kFrameW, kFrameH);
+    auto renderer = createSoftwareRenderer(kFrameW, kFrameH, state.range(0) != 0);
     runFrames(state, *renderer);
 }
-BENCHMARK(BM_SoftwareBackendFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SoftwareBackendFrame)
+    ->ArgName("fast_copies")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 void BM_WindowBackendFrame(benchmark::State& state) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");

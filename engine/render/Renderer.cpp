@@ -189,7 +189,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, const Af
         Rect src(std::min(u0, u1) * tw, std::min(v0, v1) * th, std::abs(u1 - u0) * tw, std::abs(v1 - v0) * th);
         bool mirrorX = (tl.x > br.x) != (u0 > u1), mirrorY = (tl.y > br.y) != (v0 > v1);
         if (!admit(boxOf(dst))) return;
-        if (cutToClip(src, dst, mirrorX, mirrorY, getClip()))
+        if (drawsScaledCopyWhole(texture, src, dst) || cutToClip(src, dst, mirrorX, mirrorY, getClip()))
             submitCopy(&texture, src, dst, mirrorX, mirrorY, color, mode);
     };
 

@@ -141,6 +141,12 @@ protected:
     // pixels; a null texture fills the rectangle with the colour. Exact on both backends.
     virtual void submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,
                             bool flipY, const Color4B& color, BlendMode mode) = 0;
+    // True when the backend draws this scaled copy from a whole pre-scaled image, which the
+    // unscaled blit clips exactly; the copy is then not cut to the clip first.
+    virtual bool drawsScaledCopyWhole(const Texture&, const Rect& /*source*/,
+                                      const Rect& /*destination*/) const {
+        return false;
+    }
     // Null clears the clip.
     virtual void applyClip(const PixelRect* clip) = 0;
     // Offscreen targets nest; the last begun is drawn into until ended.

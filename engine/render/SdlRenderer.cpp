@@ -26,19 +26,22 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool fastCopies) : renderer_(renderer) {
+    // A graphics driver blends and filters on the GPU; only SDL's own software renderer gains.
+    SDL_RendererInfo info;
+    fastCopies_ =
+        fastCopies && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (fastCopies_) scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer);
+}
 
 SdlRenderer::~SdlRenderer() { releaseRenderer(); }
 
 void SdlRenderer::releaseRenderer() {
     if (!renderer_) return;
     // SDL frees the renderer's textures with it; the textures only forget their slots.
-    for (Texture* t : uploaded_) {
-        auto& slots = t->slots_;
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [this](const Texture::Slot& s) { return s.owner == this; }),
-                    slots.end());
-    }
+    for (Texture* t : uploaded_) t->removeSlot(this);
     uploaded_.clear();
+    scaledCopies_.reset();
     for (auto& spare : spares_) SDL_DestroyTexture(spare.texture);
     spares_.clear();
     for (auto& target : targets_) SDL_DestroyTexture(target.texture);
@@ -50,14 +53,25 @@ void SdlRenderer::releaseRenderer() {
 }
 
 void SdlRenderer::forgetTexture(Texture* texture, void* handle) {
-    uploaded_.erase(texture);
+    auto it = std::find(uploaded_.begin(), uploaded_.end(), texture);
+    if (it != uploaded_.end()) {
+        *it = uploaded_.back();
+        uploaded_.pop_back();
+    }
     if (!renderer_) return;
+    if (scaledCopies_) scaledCopies_->forget(texture);
     auto* t = static_cast<SDL_Texture*>(handle);
     if (spares_.size() >= kMaxSpares) {
         SDL_DestroyTexture(spares_.front().texture);
         spares_.erase(spares_.begin());
     }
     spares_.push_back({t, texture->getPixelsWide(), texture->getPixelsHigh()});
+}
+
+void SdlRenderer::textureParametersChanged(const Texture& texture, void* handle) {
+    SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(handle),
+                            texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (scaledCopies_) scaledCopies_->forget(&texture);
 }
 
 int SdlRenderer::backendWidth() const {
@@ -100,8 +114,7 @@ bool SdlRenderer::readPixels(std::vector<uint32_t>& argb, int& width, int& heigh
 }
 
 SDL_Texture* SdlRenderer::upload(const Texture& texture) {
-    for (auto& slot : texture.slots_)
-        if (slot.owner == this) return static_cast<SDL_Texture*>(slot.handle);
+    if (const Texture::Slot* slot = texture.findSlot(this)) return static_cast<SDL_Texture*>(slot->handle);
     SDL_Texture* t = nullptr;
     for (auto it = spares_.begin(); it != spares_.end(); ++it) {
         if (it->width == texture.getPixelsWide() && it->height == texture.getPixelsHigh()) {
@@ -119,8 +132,8 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     }
     SDL_UpdateTexture(t, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
     SDL_SetTextureScaleMode(t, texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    texture.slots_.push_back({this, t});
-    uploaded_.insert(const_cast<Texture*>(&texture));
+    texture.addSlot(this, t);
+    uploaded_.push_back(const_cast<Texture*>(&texture));
     return t;
 }
 
@@ -140,26 +153,76 @@ void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices
 void SdlRenderer::submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,
                              bool flipY, const Color4B& color, BlendMode mode) {
     SDL_FRect dst{destination.origin.x, destination.origin.y, destination.size.width, destination.size.height};
+    // Blending an opaque pixel "over" gives that pixel itself: opaque pictures
+    // drawn at full opacity are copied (several times faster on the software renderer).
+    const bool opaqueOver = fastCopies_ && mode == BlendMode::Alpha && color.a == 255;
     if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(opaqueOver ? BlendMode::None : mode));
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
+    // Uploaded even when drawn from a kept copy: the upload tells this renderer when the texture goes.
     SDL_Texture* t = upload(*texture);
     if (!t) return;
-    SDL_SetTextureBlendMode(t, sdlBlend(mode));
-    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, color.a);
     // Source rectangles are whole texels in practice (frames, tiles); round to the nearest.
     SDL_Rect src{int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
                  int(std::lround(source.size.width)), int(std::lround(source.size.height))};
     if (src.w <= 0 || src.h <= 0) return;
+    if (drawsScaledCopyWhole(*texture, source, destination)) {
+        const int width = int(std::lround(dst.w)), height = int(std::lround(dst.h));
+        const ScaledCopyCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX, flipY};
+        if (const ScaledCopyCache::Copy* copy = scaledCopies_->get(key)) {
+            copyBands(*copy, key.width, dst.x, dst.y, color, mode);
+            return;
+        }
+    }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip)
+    if (flip) {
+        SDL_SetTextureBlendMode(t, sdlBlend(mode));
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
         SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    else
-        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        return;
+    }
+    // Only an unscaled copy is copied plainly: SDL scales a plain copy with other sampling.
+    const bool unscaled = float(src.w) == dst.w && float(src.h) == dst.h;
+    copyImage(t, src, dst, color, opaqueOver && unscaled && texture->isOpaque() ? BlendMode::None : mode);
+}
+
+void SdlRenderer::copyBands(const ScaledCopyCache::Copy& copy, int width, float x, float y,
+                            const Color4B& color, BlendMode mode) {
+    using Rows = ScaledCopyCache::Rows;
+    const bool over = mode == BlendMode::Alpha || mode == BlendMode::Additive;
+    for (int i = 0; i < copy.bandCount; ++i) {
+        const ScaledCopyCache::Band& band = copy.bands[size_t(i)];
+        // Transparent pixels change nothing under "over" or additive blending.
+        if (band.rows == Rows::Clear && over) continue;
+        const bool plain = band.rows == Rows::Opaque && mode == BlendMode::Alpha && color.a == 255;
+        const int h = band.y1 - band.y0;
+        copyImage(copy.texture, {0, band.y0, width, h}, {x, y + float(band.y0), float(width), float(h)},
+                  color, plain ? BlendMode::None : mode);
+    }
+}
+
+void SdlRenderer::copyImage(SDL_Texture* image, const SDL_Rect& source, const SDL_FRect& destination,
+                            const Color4B& color, BlendMode mode) {
+    SDL_SetTextureBlendMode(image, sdlBlend(mode));
+    SDL_SetTextureColorMod(image, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(image, color.a);
+    SDL_RenderCopyF(renderer_, image, &source, &destination);
+}
+
+bool SdlRenderer::drawsScaledCopyWhole(const Texture& texture, const Rect& source,
+                                       const Rect& destination) const {
+    if (!scaledCopies_ || !texture.getTexParameters().linear) return false;
+    const int dw = int(std::lround(destination.size.width)), dh = int(std::lround(destination.size.height));
+    if (std::lround(source.size.width) == dw && std::lround(source.size.height) == dh) return false;
+    const PixelRect box{int(std::lround(destination.origin.x)), int(std::lround(destination.origin.y)), dw,
+                        dh};
+    const PixelRect visible = box.intersect(getClip());
+    return ScaledCopyCache::suits(dw, dh, long(visible.w) * long(visible.h),
+                                  long(getOutputWidth()) * long(getOutputHeight()));
 }
 
 void SdlRenderer::applyClip(const PixelRect* clip) {

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
-#include <unordered_set>
+#include <memory>
+#include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledCopyCache.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -22,10 +24,14 @@ public:
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
     // Called by a texture that is going away.
     void forgetTexture(Texture* texture, void* handle);
+    // Called by a texture whose filtering changed.
+    void textureParametersChanged(const Texture& texture, void* handle);
+    // The pre-scaled copies kept (software rendering only; null otherwise); for tests and benchmarks.
+    const ScaledCopyCache* getScaledCopies() const { return scaledCopies_.get(); }
 
 protected:
-    // Takes ownership of `renderer`.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Takes ownership of `renderer`. `fastCopies`: see createSoftwareRenderer.
+    explicit SdlRenderer(SDL_Renderer* renderer, bool fastCopies = true);
     // For subclasses that destroy the SDL renderer themselves; drops every upload first.
     void releaseRenderer();
 
@@ -35,6 +41,8 @@ protected:
                          int indexCount, BlendMode mode) override;
     void submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX, bool flipY,
                     const Color4B& color, BlendMode mode) override;
+    bool drawsScaledCopyWhole(const Texture& texture, const Rect& source,
+                              const Rect& destination) const override;
     void applyClip(const PixelRect* clip) override;
     bool beginTarget(int width, int height, const Color4B& clearColor) override;
     bool endTarget(std::vector<uint32_t>& argb) override;
@@ -42,9 +50,19 @@ protected:
 
 private:
     SDL_Texture* upload(const Texture& texture);
+    // Draws a stretched copy unscaled with its top-left corner at (x, y), band by band.
+    void copyBands(const ScaledCopyCache::Copy& copy, int width, float x, float y, const Color4B& color,
+                   BlendMode mode);
+    // Draws an unscaled image (no flips) over `destination`, with colour, opacity and blending.
+    void copyImage(SDL_Texture* image, const SDL_Rect& source, const SDL_FRect& destination,
+                   const Color4B& color, BlendMode mode);
 
     SDL_Renderer* renderer_ = nullptr;
-    std::unordered_set<Texture*> uploaded_;
+    std::vector<Texture*> uploaded_;
+    // On SDL's software renderer: opaque pictures are copied rather than blended, and scaled
+    // copies are drawn from kept stretched images (null otherwise).
+    bool fastCopies_ = false;
+    std::unique_ptr<ScaledCopyCache> scaledCopies_;
     struct Target {
         SDL_Texture* texture;
         int width, height;

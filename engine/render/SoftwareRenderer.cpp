@@ -11,7 +11,8 @@ namespace {
 
 class SoftwareRenderer : public SdlRenderer {
 public:
-    SoftwareRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : SdlRenderer(renderer), surface_(surface) {}
+    SoftwareRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool fastCopies)
+        : SdlRenderer(renderer, fastCopies), surface_(surface) {}
     ~SoftwareRenderer() override {
         releaseRenderer();
         SDL_FreeSurface(surface_);
@@ -23,7 +24,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Renderer> createSoftwareRenderer(int width, int height) {
+std::unique_ptr<Renderer> createSoftwareRenderer(int width, int height, bool fastCopies) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         log("SoftwareRenderer: no %d x %d surface: %s", width, height, SDL_GetError());
@@ -35,7 +36,7 @@ std::unique_ptr<Renderer> createSoftwareRenderer(int width, int height) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_unique<SoftwareRenderer>(renderer, surface);
+    return std::make_unique<SoftwareRenderer>(renderer, surface, fastCopies);
 }
 
 bool writePng(Renderer& renderer, const std::string& path) {

@@ -12,8 +12,11 @@
 
 namespace eng {
 
-// Null (logged) when SDL cannot make the surface or the renderer.
-std::unique_ptr<Renderer> createSoftwareRenderer(int width, int height);
+// Null (logged) when SDL cannot make the surface or the renderer. Opaque pictures are copied
+// rather than blended and scaled copies are drawn from kept stretched images, which gives the
+// same pixels faster; without `fastCopies` every copy is drawn the way SDL draws it (blended,
+// stretched on each draw), the reference the fast copies are tested and measured against.
+std::unique_ptr<Renderer> createSoftwareRenderer(int width, int height, bool fastCopies = true);
 
 // Writes what `renderer` shows now as a PNG file; false (logged) on failure.
 bool writePng(Renderer& renderer, const std::string& path);

@@ -1,5 +1,8 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -49,6 +52,8 @@ RefPtr<Texture> Texture::createWithPixels(std::vector<uint32_t> argb, int width,
 
 bool Texture::init(std::vector<uint32_t> argb, int width, int height, std::string path) {
     if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return false;
+    static std::atomic<uint64_t> made{0};
+    serial_ = ++made;
     pixels_ = std::move(argb);
     width_ = width;
     height_ = height;
@@ -57,7 +62,36 @@ bool Texture::init(std::vector<uint32_t> argb, int width, int height, std::strin
 }
 
 Texture::~Texture() {
-    for (auto& slot : slots_) slot.owner->forgetTexture(this, slot.handle);
+    forEachSlot([this](Slot& slot) { slot.owner->forgetTexture(this, slot.handle); });
+}
+
+Texture::Slot* Texture::findSlot(const SdlRenderer* owner) const {
+    for (Slot& s : inlineSlots_)
+        if (s.owner == owner) return &s;
+    for (Slot& s : moreSlots_)
+        if (s.owner == owner) return &s;
+    return nullptr;
+}
+
+void Texture::addSlot(SdlRenderer* owner, void* handle) const {
+    if (Slot* free = findSlot(nullptr)) {
+        *free = {owner, handle};
+        return;
+    }
+    moreSlots_.push_back({owner, handle});
+}
+
+void Texture::removeSlot(const SdlRenderer* owner) const {
+    for (Slot& s : inlineSlots_)
+        if (s.owner == owner) s = {};
+    std::erase_if(moreSlots_, [owner](const Slot& s) { return s.owner == owner; });
+}
+
+bool Texture::isOpaque() const {
+    if (opaque_ < 0)
+        opaque_ =
+            std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return (p >> 24) == 0xff; }) ? 1 : 0;
+    return opaque_ == 1;
 }
 
 uint32_t Texture::getPixel(int x, int y) const {
@@ -67,9 +101,7 @@ uint32_t Texture::getPixel(int x, int y) const {
 
 void Texture::setTexParameters(const TexParams& params) {
     params_ = params;
-    for (auto& slot : slots_)
-        SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(slot.handle),
-                                params.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    forEachSlot([this](Slot& slot) { slot.owner->textureParametersChanged(*this, slot.handle); });
 }
 
 }  // namespace eng

@@ -43,6 +43,10 @@ public:
 
     void setTexParameters(const TexParams& params);
     const TexParams& getTexParameters() const { return params_; }
+    // True when every pixel is fully opaque (worked out on the first call).
+    bool isOpaque() const;
+    // A number no other texture has had: tells a new texture from a gone one at the same address.
+    uint64_t getSerial() const { return serial_; }
     void setAntiAliasTexParameters() { setTexParameters({true, params_.repeat}); }
     void setAliasTexParameters() { setTexParameters({false, params_.repeat}); }
     bool isRepeat() const { return params_.repeat; }
@@ -55,16 +59,31 @@ private:
     friend class SdlRenderer;
 
     struct Slot {
-        SdlRenderer* owner;
-        void* handle;  // SDL_Texture*
+        SdlRenderer* owner = nullptr;
+        void* handle = nullptr;  // SDL_Texture*
     };
-    // Backend uploads, one per renderer that drew this texture.
-    mutable std::vector<Slot> slots_;
+    // Backend uploads, one per renderer that drew this texture. A texture is rarely drawn by
+    // more than the output and the offscreen renderer, so two are held inline: a label whose
+    // text changes every frame makes a new texture each frame, and its upload allocates nothing.
+    static constexpr int kInlineSlots = 2;
+    mutable Slot inlineSlots_[kInlineSlots];
+    mutable std::vector<Slot> moreSlots_;
+    Slot* findSlot(const SdlRenderer* owner) const;
+    void addSlot(SdlRenderer* owner, void* handle) const;
+    void removeSlot(const SdlRenderer* owner) const;
+    template <class F>
+    void forEachSlot(F f) const {
+        for (Slot& s : inlineSlots_)
+            if (s.owner) f(s);
+        for (Slot& s : moreSlots_) f(s);
+    }
 
     std::vector<uint32_t> pixels_;
     int width_ = 0, height_ = 0;
     std::string path_;
     TexParams params_;
+    uint64_t serial_ = 0;
+    mutable int8_t opaque_ = -1;  // -1: not worked out yet
 };
 
 }  // namespace eng
