@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -286,7 +287,33 @@ Pending& pending() {
     static auto* state = new Pending;
     return *state;
 }
+
+std::function<bool(std::function<void()>)>& threadStarter() {
+    static auto* starter = new std::function<bool(std::function<void()>)>;
+    return *starter;
+}
+
+// A detached thread running `work`; false when the platform refuses one.
+bool startDetached(std::function<void()> work) {
+    if (threadStarter()) return threadStarter()(std::move(work));
+    try {
+        std::thread(std::move(work)).detach();
+        return true;
+    } catch (const std::exception& error) {
+        eng::log("SaveStore: the save thread could not start: %s", error.what());
+        return false;
+    }
+}
+
+void finishPending() {
+    std::lock_guard<std::mutex> guard(pending().mutex);
+    if (--pending().count == 0) pending().idle.notify_all();
+}
 }  // namespace
+
+void SaveStore::setThreadStarter(std::function<bool(std::function<void()>)> starter) {
+    threadStarter() = std::move(starter);
+}
 
 void SaveStore::writeBatchInBackground(const std::string& path, std::vector<keyValue> batch,
                                        uint64_t sequence) {
@@ -294,11 +321,17 @@ void SaveStore::writeBatchInBackground(const std::string& path, std::vector<keyV
         std::lock_guard<std::mutex> guard(pending().mutex);
         ++pending().count;
     }
-    std::thread([path, rows = std::move(batch), sequence] {
-        writeBatch(path, rows, sequence);
-        std::lock_guard<std::mutex> guard(pending().mutex);
-        if (--pending().count == 0) pending().idle.notify_all();
-    }).detach();
+    // Shared, so the rows are still here when the thread cannot start.
+    auto rows = std::make_shared<const std::vector<keyValue>>(std::move(batch));
+    if (startDetached([path, rows, sequence] {
+            writeBatch(path, *rows, sequence);
+            finishPending();
+        })) {
+        return;
+    }
+    finishPending();
+    eng::log("SaveStore: the background save is written on this thread instead");
+    writeBatch(path, *rows, sequence);
 }
 
 void SaveStore::waitForBackgroundWrites() {

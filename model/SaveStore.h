@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -91,10 +92,14 @@ public:
     static bool writeBatch(const std::string& path, const std::vector<keyValue>& batch,
                            uint64_t sequence = 0);
 
-    // Hands the batch to a worker thread that only writes it.
+    // Hands the batch to a worker thread that only writes it. When no thread can be started the
+    // batch is written at once on the calling thread instead (logged), so the save still lands.
     static void writeBatchInBackground(const std::string& path, std::vector<keyValue> batch,
                                        uint64_t sequence);
     static void waitForBackgroundWrites();
+    // Tests: start the workers through `starter` (false = no thread could be started) instead of
+    // a detached std::thread; an empty function restores the real one.
+    static void setThreadStarter(std::function<bool(std::function<void()>)> starter);
 
     // Replaces `target` by `replacement` (same folder) atomically; a stale rollback journal of
     // the target is removed first so that it cannot be played back into the new file. The

@@ -46,8 +46,22 @@ public:
     void escape();
     bool isDead() const { return deadFlg != 0; }
 
+    // Worth of the per-hit coin of the coin-rain skill at `skillLv` and of one stack of armour
+    // skill 5: a share of the coins a kill of this kind would drop, at least 1.
+    static cpp_int coinRainValue(const cpp_int& enemyCoin, bool boss, int skillLv);
+    static cpp_int armorCoinValue(const cpp_int& enemyCoin, bool boss);
+    // Where the drops of a monster start (crystal seeds leave out the host's UI offset).
+    static eng::Vec2 dropPoint(bool withUiOffset = true);
+
 private:
     void removeDamageListener();
+    void breathe();
+    float baseScale() const;
+    void payCoinSkills();
+    void showNumber(const cpp_int& damage, bool critical);
+    void dropLoot();
+    void rollArmorSkills();
+    void countKill();
 
     bool bossFlg = false;
     int stage = 0;

@@ -15,6 +15,13 @@ public:
     void attack() override;
     void stay(bool restorePosition) override;
 
+protected:
+    std::string bodyFrameName(const char* pose, int frame) const override;
+    std::string weaponFrameName(const char* pose, int frame) const override;
+
 private:
+    void removeListener();
+
     float attackTimer = 0.0f;
+    eng::EventListenerCustom* shadowReloadListener = nullptr;
 };

@@ -3,7 +3,7 @@
 // plate or status panel; an element's z-order equals its tag unless its creator says otherwise.
 //
 // Sections: battle layer and its children, Game layer children, stage plate, status panel,
-// heads-up display.
+// heads-up display, children of a character.
 #pragma once
 
 namespace tag {
@@ -131,5 +131,9 @@ constexpr int HudDiamondIcon = 10;   // diamond panel: the icon that pulses
 constexpr int HudSeedPanel = 11;     // heads-up display: the pop-out crystal-seed counter
 constexpr int HudSeedAmount = 12;    // seed panel: the amount
 constexpr int HudSeedIcon = 13;      // seed panel: the icon that pulses
+
+// ---- children of a character (the hero, a companion)
+
+constexpr int DropShadow = 1;  // character: the drop shadow under its feet (z-order -1)
 
 }  // namespace tag
