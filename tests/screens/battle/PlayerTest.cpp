@@ -1,6 +1,6 @@
 // The hero and its shadow clone on a battle layer of their own (no battle scene around them):
 // the combo's frames and lunge, auto-tap pacing, the walk-in, run and stand states, every hit's
-// damage, the skill-0 strike, the clone's strikes, and review images of both.
+// damage, the skill-0 strike, the clone's strikes, and review images of the fight.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "model/DataManager.h"
 #include "model/ModelClock.h"
+#include "screens/battle/Mob.h"
 #include "screens/battle/MobDamage.h"
 #include "screens/battle/Player.h"
 #include "screens/battle/Shadow.h"
@@ -379,15 +380,38 @@ TEST_F(PlayerTest, TheShadowShowsFramesZeroOneTwoWhateverTheCombo) {
 
 namespace {
 
-class HeroReviewImages : public ReviewImagesTest {
+class ActorReviewImages : public ReviewImagesTest {
 protected:
-    HeroReviewImages() : field(app) { field.backdrop(); }
+    ActorReviewImages() : field(app) { field.backdrop(); }
+    // A monster at its resting place, listening for the hero's hits.
+    Mob* monster(bool boss) {
+        const ScreenFrame f = ScreenFrame::current();
+        eng::RefPtr<Mob> mob = Mob::create("mob/monster_n_003.png", 1000000, boss);
+        const eng::Vec2 base = boss ? eng::Vec2(f.cx - 130, f.top - 490) : eng::Vec2(f.cx - 80, f.top - 470);
+        mob->setAnchorPoint({0, 0});
+        mob->setPosition(base);
+        mob->setBasePos(base);
+        const int stage = boss ? 9 : 0;
+        field.battle->addChild(mob, tag::mob(stage), tag::mob(stage));
+        mob->addEvents();
+        return mob.get();
+    }
+    // Strikes a quarter of a second apart; the third is critical.
+    void strikes(Player* hero) {
+        DataManager::getInstance()->setPlayerLv(300);
+        for (uint32_t roll : {99u, 99u, 0u}) {
+            field.rolls = {roll};
+            hero->attack();
+            app.advance(0.25);
+        }
+        app.advance(0.05);
+    }
     HeroField field;
 };
 
 }  // namespace
 
-TEST_F(HeroReviewImages, HeroStandingAndMidStrike) {
+TEST_F(ActorReviewImages, HeroStandingAndMidStrike) {
     Player* hero = field.standingHero();
     // A coloured aura (item 14: the second tier) shows the tint of the flash and the sparks.
     DataManager::getInstance()->setEquipAvatar(14, 2);
@@ -400,9 +424,23 @@ TEST_F(HeroReviewImages, HeroStandingAndMidStrike) {
     shoot("hero_strike.png");
 }
 
-TEST_F(HeroReviewImages, ShadowCloneBesideTheHero) {
+TEST_F(ActorReviewImages, ShadowCloneBesideTheHero) {
     field.standingHero();
     field.shadowClone();
     app.director().mainLoop(0.075f);
     shoot("hero_shadow_clone.png");
+}
+
+TEST_F(ActorReviewImages, MonsterWithNormalAndCriticalDamageNumbers) {
+    Player* hero = field.standingHero();
+    monster(false);
+    strikes(hero);
+    shoot("mob_damage_numbers.png");
+}
+
+TEST_F(ActorReviewImages, BossWithNormalAndCriticalDamageNumbers) {
+    Player* hero = field.standingHero();
+    monster(true);
+    strikes(hero);
+    shoot("boss_damage_numbers.png");
 }
