@@ -231,7 +231,7 @@ TEST_F(MobTest, ADyingMonsterTakesNoDamageButStillPaysTheCoinSkills) {
     model()->setSkillTime(5, 10);
     for (bool boss : {false, true}) {
         SCOPED_TRACE(boss ? "boss" : "ordinary monster");
-        Mob* dying = place(kOrdinary, 100, boss, boss ? 9 : 0);
+        eng::RefPtr<Mob> dying = place(kOrdinary, 100, boss, boss ? 9 : 0);  // held past its removal
         Mob* next = place(kOrdinary, 100, false, 1);
         dying->remove();
         EXPECT_TRUE(dying->isDead());
