@@ -46,7 +46,9 @@ protected:
         app.run(scene);
     }
     ~MobTest() override {
-        // A save still writing must not outlive the test's folder and log capture.
+        // The scene leaves while the model still exists: coins in flight pay into this test's
+        // model; and a save still writing must not outlive the test's folder and log capture.
+        app.director().reset();
         DataManager::waitForBackgroundSaves();
         SaveStore::setThreadStarter(nullptr);
         ModelRandom::reset();

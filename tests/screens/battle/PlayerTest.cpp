@@ -48,8 +48,10 @@ public:
             event::DamageMob,
             [this](eng::EventCustom* e) { received.push_back(*static_cast<MobDamage*>(e->getUserData())); });
     }
+    // The scene leaves while the test's model still exists.
     ~HeroField() {
         eng::Director::getInstance()->getEventDispatcher()->removeEventListener(hits);
+        app.director().reset();
         ModelRandom::reset();
     }
 
@@ -443,4 +445,18 @@ TEST_F(ActorReviewImages, BossWithNormalAndCriticalDamageNumbers) {
     monster(true);
     strikes(hero);
     shoot("boss_damage_numbers.png");
+}
+
+TEST_F(ActorReviewImages, MonsterDeathWithSmokeAndCoins) {
+    Player* hero = field.standingHero();
+    Mob* mob = monster(false);
+    hero->attack();
+    // Varied rolls, so that the three coins hop apart as they do in play.
+    uint32_t roll = 12345;
+    for (int i = 0; i < 64; ++i) field.rolls.push_back(roll = roll * 1103515245u + 12345u);
+    mob->remove();
+    app.director().mainLoop(0.1f);
+    shoot("mob_death_smoke.png");
+    app.advance(0.4);
+    shoot("mob_death_coins.png");
 }
