@@ -5,8 +5,13 @@
 // Implementation files: Game.cpp (construction, panels, side buttons, cross-screen calls),
 // GameLoop.cpp (frame loop, taps, notices, back key), GameStages.cpp (monster queue, health bar,
 // stages, areas, bosses, farming, cut-ins).
+//
+// Keyed one-shot timers on the layer (arming an armed key restarts its delay): "show2xBtn" 5 s
+// after init, "showEscape" and "showChallenge" 1 s after their button appears, "prevchallenge"
+// 0.5 s after a farm monster dies, "changeBg" 1 s after the boss of every fifth area dies.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -16,10 +21,14 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "model/BigNumber.h"
+#include "screens/common/ScreenFrame.h"
 
 namespace eng {
 class EventListenerCustom;
-}
+class Label;
+class MenuItemSprite;
+class Sprite;
+}  // namespace eng
 class BgObj;
 class DataManager;
 class Mob;
@@ -102,11 +111,87 @@ public:
     float getBossTimeLeft() const { return bossTimeLeft; }
     const std::vector<int>& getNoticeIds() const { return noticeIds; }
     bool isAreaChangePending() const { return areaChangePending; }
+    // -1 before the trophy button was first built, 0 plain, 1 a reward is waiting.
+    int getTrophyState() const { return trophyState; }
+
+    // Notice banners live this long (seconds) unless their id says otherwise.
+    static constexpr float kNoticeLifetime = 2.0f;
+    // The auto-tap notice's lifetime.
+    static constexpr float kAutoTapNoticeLifetime = 120.1f;
 
 private:
+    // ---- construction (Game.cpp)
+    void addHeader();
+    void addFooterBackground();
+    void initMenuLayer();
+    void addSkillButtons();
+    void addSideButtons();
+    void addArmorSkillIcons();
+    void addListeners();
+    void playPrestigeStory();
+    // A one-item menu at the layer's origin whose item shows `frame`, anchored and placed as given.
+    eng::MenuItemSprite* addSideButton(const std::string& frame, int tag, float y,
+                                       std::function<void()> onTap);
+    void openSetting();
+    void openAchievement();
+    void tapTrophy();
+    // Shows or hides the panel at `tag`; false when it is missing. `wasVisible` gets its state before.
+    bool togglePanel(int tag, bool& wasVisible);
+    bool isVisiblePanel(int tag) const;
+    // Plays a story in the story slot; `then` (may be empty) runs when it ends.
+    void playStory(const std::string& path, std::function<void()> then);
+    // A one-time help story: marks help `n`, records `path` as shown and plays it.
+    void playHelp(int n, const std::string& path, std::function<void()> then);
+    // The blinking pointing hint (tag 7117), flipped vertically, that removes itself after five blinks.
+    void blinkHint(const eng::Vec2& at);
+
+    // ---- frame loop (GameLoop.cpp)
+    void skillParticle();
+    void autoTap(float dt);
+    void bossTimer(float dt);
+    void shadowSkill();
+    bool isSkillRunning(int skill);
+    // True while the tutorial waits for a panel: taps do not strike then.
+    bool isTapBlockedByTutorial();
+    void addTapEffects(const eng::Vec2& position);
+    void restackNotices();
+    eng::Vec2 noticeRow(size_t index) const;
+    eng::RefPtr<eng::Sprite> createNotice(int id, const std::string& text);
+    static float noticeLifetime(int id);
+    static float presentSkillTime(int id);
+    void addKeyListener();
+
+    // ---- stages (GameStages.cpp)
+    // Walk-in time of the monsters (relic 18 speeds it up).
+    float walkInTime();
+    // The boss's hit points after the equipment's and relic 12's reduction (unchanged when 0 %).
+    cpp_int reducedBossHp(const cpp_int& hp);
+    // Sets the monster's hit points and maximum to h when it is a boss and the reduction applies.
+    cpp_int frontHp(Mob* mob, bool boss);
+    void walkIn(Mob* mob, bool front);
+    eng::Sprite* stagePlate() const;
+    // A horizontal bar over "main_mo_st_bar_1.png" tinted `color` with its frame, both at `at`
+    // on the stage plate; the bar gets `tag`.
+    void addPlateBar(eng::Node* plate, const eng::Vec2& at, const eng::Color3B& color, int tag);
+    eng::Label* plateLabel(eng::Node* plate, int tag, const eng::Vec2& at, const eng::Vec2& anchor);
+    void refreshAreaLabel(eng::Node* label, int tag, const std::string& text, int size, const eng::Vec2& at);
+    void showAreaIcon(const std::string& frame, int iconTag, int labelTag, int number, int size, float dx,
+                      float labelDy);
+    // A menu button at the area plate's corner (escape or challenge), created disabled and enabled by
+    // the timer `key` after 1 s.
+    eng::MenuItemSprite* addAreaButton(const std::string& frame, int tag, const std::string& key,
+                                       std::function<void()> onTap);
+    void removeAreaButton(int tag, const std::string& key);
+    // Letters "<prefix><i>.png", i = 0..letters - 1, fly in one by one and off to the left.
+    void cutin(const std::string& prefix, int letters, int tag);
+    void resumeShadow();
+    void stopShadow();
+    void playMilestoneStory();
+    void nextArea();
+
     int trophyState = -1;
     cpp_int videoReward = 0;
-    float W = 0, H = 0, ox = 0, oy = 0;
+    ScreenFrame screen;  // W, H, ox, oy and the terms built on them, read once in init
     DataManager* model = nullptr;
     BgObj* b = nullptr;
     BgObj* c = nullptr;
