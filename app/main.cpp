@@ -2,7 +2,11 @@
 // fixed span of game time. The engine samples are their own program (SamplesMain.cpp).
 //
 //   zq4 [--size WxH] [--log-touches]
-//   zq4 --headless --seconds N [--taps FILE] [--screenshot out.png] [--size WxH]
+//   zq4 --headless [--fast] --seconds N [--taps FILE] [--screenshot out.png] [--size WxH]
+//
+// A headless run goes through its game time faster than the wall clock, so the model's clock
+// follows the game time from the moment of the start: idle earnings, boosts, cooldowns and the
+// goddess timer move as they would in N seconds of play.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -16,6 +20,8 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "host/DesktopHost.h"
+#include "model/DataManager.h"
+#include "model/ModelClock.h"
 
 namespace {
 
@@ -23,6 +29,7 @@ const char* kUsage =
     "usage: zq4 [options]\n"
     "  --size WxH          window (frame) size in pixels, e.g. 720x1280 (default: fit the screen)\n"
     "  --headless          run without a window, on the software renderer\n"
+    "  --fast              headless: update without drawing (only the screenshot's frame is drawn)\n"
     "  --seconds N         game time to run (headless), or stop after N seconds (window)\n"
     "  --taps FILE         lines \"<seconds> tap <x> <y>\" (design coordinates) or \"<seconds> back\"\n"
     "  --screenshot PNG    headless: write the last frame\n"
@@ -69,9 +76,17 @@ int main(int argc, char** argv) {
     }
     // The host app's side of the bridge: notifications, analytics, version, cloud slot.
     DesktopHost host;
+    if (options.headless) {
+        const int64_t startedAt = ModelClock::now();
+        ModelClock::setSource([startedAt] {
+            return startedAt + static_cast<int64_t>(eng::Director::getInstance()->getTotalTime());
+        });
+    }
     eng::Application::install(std::make_unique<AppDelegate>());
     if (logStartup) logFirstFrame(start);
     int code = eng::DesktopRunner::run(options);
+    // A tenth-kill save still writing on its worker would be lost with the process.
+    DataManager::waitForBackgroundSaves();
     eng::Application::uninstall();
     return code;
 }

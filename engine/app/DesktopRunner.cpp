@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -32,14 +33,17 @@ bool parseNumber(const std::string& text, double& out) {
 bool parseSize(const std::string& text, Size& out) {
     size_t x = text.find('x');
     double w = 0, h = 0;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h))
+        return false;
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
     out = Size(float(std::round(w)), float(std::round(h)));
     return true;
 }
 
 // One frame; the director sets the view, clears, draws and presents.
-void frame(float dt) { Director::getInstance()->mainLoop(dt); }
+void frame(float dt) {
+    Director::getInstance()->mainLoop(dt);
+}
 
 void tap(Vec2 p, bool logTouches) {
     if (logTouches) log("touch at (%.1f, %.1f)", double(p.x), double(p.y));
@@ -67,12 +71,17 @@ int runHeadless(const RunnerOptions& options) {
     std::vector<ScriptedEvent> events;
     if (!options.tapsScript.empty() && !readTapScript(options.tapsScript, events)) return 2;
     if (!launch(frameSize)) return 1;
-    auto renderer = createSoftwareRenderer(int(frameSize.width), int(frameSize.height));
-    if (!renderer) return 1;
+    // A fast run without a screenshot draws nothing, so it needs no surface either.
+    std::unique_ptr<Renderer> renderer;
+    if (!options.fast || !options.screenshot.empty()) {
+        renderer = createSoftwareRenderer(int(frameSize.width), int(frameSize.height));
+        if (!renderer) return 1;
+    }
     Director* d = Director::getInstance();
-    d->setRenderer(renderer.get());
+    if (!options.fast) d->setRenderer(renderer.get());
     const float dt = d->getAnimationInterval();
     const long frames = std::lround(options.seconds / double(dt));
+    const auto started = std::chrono::steady_clock::now();
     size_t next = 0;
     for (long i = 0; i < frames && !d->isEnded(); ++i) {
         // Events due by the start of this frame are delivered before it.
@@ -85,7 +94,13 @@ int runHeadless(const RunnerOptions& options) {
                 tap(events[next].location, options.logTouches);
             }
         }
+        if (options.fast && i == frames - 1) d->setRenderer(renderer.get());  // the screenshot's frame
         frame(dt);
+    }
+    if (options.fast) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        log("DesktopRunner: %.1f s of game time in %.2f s (%.0fx)", options.seconds, wall,
+            wall > 0 ? options.seconds / wall : 0.0);
     }
     int code = 0;
     if (!options.screenshot.empty() && !writePng(*renderer, options.screenshot)) code = 1;
@@ -123,8 +138,8 @@ int runWindow(const RunnerOptions& options) {
     Director* d = Director::getInstance();
     std::string title = d->hasView() ? d->getViewName() : "Zq4";
     Window w;
-    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(frameSize.width),
-                                int(frameSize.height), SDL_WINDOW_SHOWN);
+    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                int(frameSize.width), int(frameSize.height), SDL_WINDOW_SHOWN);
     if (!w.window) {
         log("DesktopRunner: cannot open a window: %s", SDL_GetError());
         return 1;
@@ -143,7 +158,8 @@ int runWindow(const RunnerOptions& options) {
     Uint64 deadline = SDL_GetPerformanceCounter();
     const Uint64 started = deadline;
     uint64_t framesRun = 0;
-    const Uint64 stopAt = options.seconds > 0 ? deadline + Uint64(options.seconds * double(ticksPerSecond)) : 0;
+    const Uint64 stopAt =
+        options.seconds > 0 ? deadline + Uint64(options.seconds * double(ticksPerSecond)) : 0;
     bool inBackground = false, mouseDown = false, quit = false;
     auto background = [&](bool enter) {
         if (enter == inBackground) return;
@@ -165,7 +181,9 @@ int runWindow(const RunnerOptions& options) {
     auto touch = [&](EventTouch::Phase phase, Vec2 p) {
         if (options.logTouches)
             log("touch %s at (%.1f, %.1f)",
-                phase == EventTouch::Phase::Began ? "began" : phase == EventTouch::Phase::Moved ? "moved" : "ended",
+                phase == EventTouch::Phase::Began   ? "began"
+                : phase == EventTouch::Phase::Moved ? "moved"
+                                                    : "ended",
                 double(p.x), double(p.y));
         d->dispatchTouch(phase, 0, p);
     };
@@ -174,7 +192,9 @@ int runWindow(const RunnerOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: quit = true; break;
+                case SDL_QUIT:
+                    quit = true;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         mouseDown = true;
@@ -192,22 +212,31 @@ int runWindow(const RunnerOptions& options) {
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
-                    if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    if (e.key.repeat == 0 &&
+                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         d->handleKey(KeyCode::Back, e.type == SDL_KEYDOWN);
                     break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_MINIMIZED:
                         case SDL_WINDOWEVENT_HIDDEN:
-                        case SDL_WINDOWEVENT_FOCUS_LOST: background(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            background(true);
+                            break;
                         case SDL_WINDOWEVENT_RESTORED:
                         case SDL_WINDOWEVENT_SHOWN:
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: background(false); break;
-                        case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                        default: break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            background(false);
+                            break;
+                        case SDL_WINDOWEVENT_CLOSE:
+                            quit = true;
+                            break;
+                        default:
+                            break;
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (quit) break;
@@ -228,8 +257,8 @@ int runWindow(const RunnerOptions& options) {
     }
     double elapsed = double(SDL_GetPerformanceCounter() - started) / double(ticksPerSecond);
     if (elapsed > 0)
-        log("DesktopRunner: %llu frames in %.2f s (%.1f fps)", static_cast<unsigned long long>(framesRun), elapsed,
-            double(framesRun) / elapsed);
+        log("DesktopRunner: %llu frames in %.2f s (%.1f fps)", static_cast<unsigned long long>(framesRun),
+            elapsed, double(framesRun) / elapsed);
     d->setRenderer(nullptr);
     if (d->getRunningScene() && !d->isEnded()) {
         d->end();
@@ -254,6 +283,8 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
         std::string v;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--fast") {
+            out.fast = true;
         } else if (a == "--log-touches") {
             out.logTouches = true;
         } else if (a == "--size") {
@@ -276,6 +307,10 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             error = "unknown option \"" + a + "\"";
             return false;
         }
+    }
+    if (out.fast && !out.headless) {
+        error = "--fast needs --headless";
+        return false;
     }
     return true;
 }
@@ -307,13 +342,14 @@ bool readTapScript(const std::string& path, std::vector<ScriptedEvent>& out) {
         }
         std::string extra;
         if (!ok || (words >> extra)) {
-            log("DesktopRunner: %s line %d is not \"<seconds> tap <x> <y>\" or \"<seconds> back\"", path.c_str(),
-                number);
+            log("DesktopRunner: %s line %d is not \"<seconds> tap <x> <y>\" or \"<seconds> back\"",
+                path.c_str(), number);
             return false;
         }
         out.push_back(e);
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
     return true;
 }
 

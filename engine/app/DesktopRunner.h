@@ -9,8 +9,11 @@
 // director's animation interval (30 fps) by the runner's own clock, never by vsync, and each
 // frame advances the game by exactly one interval.
 //
-// Headless: a software renderer of the frame size; `seconds` of game time in whole frames;
-// taps from a script; a PNG of the last frame.
+// Headless: a software renderer of the frame size; `seconds` of game time in whole frames, as
+// fast as the CPU allows; taps from a script; a PNG of the last frame. With `fast` nothing is
+// drawn but the last frame, and only when a screenshot asks for it; the run logs its speed.
+// Either way the game time runs ahead of the wall clock: the game's own clocks should follow
+// the director's total time (Director::getTotalTime), not the wall clock.
 #pragma once
 
 #include <string>
@@ -21,15 +24,16 @@
 namespace eng {
 
 struct RunnerOptions {
-    Size frameSize;           // 0 x 0: fit the screen
+    Size frameSize;  // 0 x 0: fit the screen
     bool headless = false;
     double seconds = 0;       // headless: game time to run; window: 0 runs until closed
     std::string tapsScript;   // optional, see ScriptedInput
     std::string screenshot;   // headless: PNG path written after the last frame
+    bool fast = false;        // headless: update without drawing, except the screenshot's frame
     bool logTouches = false;  // log every touch in design coordinates (window checks)
 };
 
-// Parses "--size WxH --headless --seconds N --taps FILE --screenshot PNG --log-touches".
+// Parses "--size WxH --headless --fast --seconds N --taps FILE --screenshot PNG --log-touches".
 // False (with `error` set) on an unknown option or a bad value.
 bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
 

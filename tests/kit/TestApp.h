@@ -2,7 +2,8 @@
 //
 // - A fresh director per TestApp (reset on construction and destruction), a frame size and a
 //   design resolution, no renderer (nothing is drawn).
-// - A manual clock: advance(seconds) and frames(n) run whole frames of 1/30 s.
+// - A manual clock: advance(seconds) and frames(n) run whole frames of 1/30 s, as fast as the CPU
+//   allows and without drawing (kit::followGameTime in GameTime.h makes the model's clock follow).
 // - Input in design coordinates: tap, touch phases, drag, the back key; background/foreground
 //   call the installed application delegate.
 // - Look-ups in the running scene by tag path or name, and a text dump of a subtree.
