@@ -1,5 +1,5 @@
 // The desktop runner's options, tap scripts and the headless run (taps delivered in design
-// coordinates at their times, a screenshot of the last frame).
+// coordinates at their times, a screenshot of the last frame; the fast run draws only that frame).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "tests/kit/TestApp.h"
@@ -26,8 +27,15 @@ TEST(DesktopRunner, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(o.frameSize, Size(768, 1024));
     EXPECT_EQ(o.tapsScript, "t.txt");
     EXPECT_EQ(o.screenshot, "out.png");
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "720"}, {"--size", "0x0"},
-                                         {"--seconds", "-1"}, {"--seconds"}, {"--fullscreen"}}) {
+    RunnerOptions fast;
+    ASSERT_TRUE(parseRunnerOptions({"--headless", "--fast", "--seconds", "3600"}, fast, error));
+    EXPECT_TRUE(fast.fast);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "720"},
+                                         {"--size", "0x0"},
+                                         {"--seconds", "-1"},
+                                         {"--seconds"},
+                                         {"--fullscreen"},
+                                         {"--fast"}}) {
         RunnerOptions r;
         EXPECT_FALSE(parseRunnerOptions(bad, r, error)) << bad[0];
         EXPECT_FALSE(error.empty());
@@ -79,6 +87,29 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
+// Counts the frames in which its scene was drawn.
+class DrawCounter : public Node {
+public:
+    static int draws;
+    void draw(Renderer&, const Affine&) override { ++draws; }
+};
+int DrawCounter::draws = 0;
+
+class CountingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* d = Director::getInstance();
+        d->setDesignResolutionSize(576, 1024, ResolutionPolicy::FixedWidth);
+        auto scene = Scene::create();
+        scene->addChild(LayerColor::create({40, 200, 40, 255}));
+        scene->addChild(makeRef<DrawCounter>());
+        d->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
 }  // namespace
 
 TEST(DesktopRunner, HeadlessRunDeliversTapsAndWritesTheLastFrame) {
@@ -104,4 +135,33 @@ TEST(DesktopRunner, HeadlessRunDeliversTapsAndWritesTheLastFrame) {
     EXPECT_EQ(png->getContentSize(), Size(360, 640));
     EXPECT_EQ(png->getPixel(180, 320), 0xffc82828u) << "the colour layer fills the frame";
     Application::uninstall();
+}
+
+TEST(DesktopRunner, AFastRunUpdatesWithoutDrawingExceptTheScreenshotsFrame) {
+    kit::TestApp app;
+    const std::string shot = app.writableDir() + "fast.png";
+    struct Case {
+        bool fast;
+        std::string screenshot;
+        int draws;
+    };
+    for (const Case& c : {Case{false, "", 60}, Case{true, "", 0}, Case{true, shot, 1}}) {
+        DrawCounter::draws = 0;
+        Director::getInstance()->reset();
+        Application::install(std::make_unique<CountingApp>());
+        RunnerOptions o;
+        o.headless = true;
+        o.fast = c.fast;
+        o.seconds = 2;
+        o.screenshot = c.screenshot;
+        o.frameSize = {360, 640};
+        EXPECT_EQ(DesktopRunner::run(o), 0);
+        EXPECT_EQ(DrawCounter::draws, c.draws) << c.fast << " " << c.screenshot;
+        EXPECT_EQ(app.logged("s of game time in"), c.fast);
+        app.clearLog();
+        Application::uninstall();
+    }
+    auto png = Texture::createWithFile(shot);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->getPixel(180, 320), 0xff28c828u) << "the screenshot's frame was drawn";
 }
