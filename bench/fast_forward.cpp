@@ -3,7 +3,8 @@
 // battle field ten times a second, nothing drawn, the model's clock following the game time.
 // Reported: the ratio of game time to real time (goal: at least 360x), frames per real second,
 // and how far the hour got (area, kills, taps). The start-up seconds before the battle are run
-// first and not counted.
+// first and not counted. The player has seen every help and area story (a story takes every
+// touch until its pages are turned), so a lost boss fight leads to an hour of farming.
 //
 //   bench_fast_forward
 #include <benchmark/benchmark.h>
@@ -60,6 +61,11 @@ void BM_FastForwardAnHour(benchmark::State& state) {
         }
         d->mainLoop(dt);  // the stand-in tutorial ends on the battle's first update
         DataManager* model = DataManager::getInstance();
+        // Help and area stories cover the field and take every touch until their pages are
+        // turned; this player has seen them all, so the hour is spent tapping.
+        for (int help = 0; help < DataManager::kHelpCount; ++help) model->setShowHelp(help);
+        for (const std::string& story : DataManager::getStoryFileNames())
+            model->setShowStoryFile("story/" + story);
         const eng::Vec2 field(d->getVisibleSize().width / 2, d->getVisibleSize().height / 2 + 100);
         const long frames = std::lround(kGameSeconds / double(dt));
 

@@ -177,14 +177,15 @@ TEST_F(GameStagesTest, FarmMonstersComeHalfASecondApartAndNeverMoveTheStage) {
     startAtBoss(3);
     game->lose();
     for (int farm = 0; farm < 3; ++farm) {
-        Mob* killed = front();
         killFront();
         EXPECT_EQ(game->getMobs().size(), 1u) << "only the boss is left";
         app.advance(0.4);
         EXPECT_EQ(game->getMobs().size(), 1u);
         app.advance(0.2);
         ASSERT_EQ(game->getMobs().size(), 2u) << "the next farm monster";
-        EXPECT_NE(front(), killed);
+        EXPECT_EQ(front(), onBattle(tag::FarmMob));
+        EXPECT_FALSE(front()->isDead());
+        EXPECT_EQ(front()->getHp(), front()->getMaxHp());
         EXPECT_EQ(model->getStage(), 8);
         EXPECT_EQ(model->getArea(), 3);
     }
