@@ -1,6 +1,7 @@
 // The battle with the real hero, monsters and drops: a tap reaches the front monster through
 // "damageMob" and its health bar, a kill drops coins that count only when they land, and taps
-// alone carry a player through the line-up and its boss into the next area.
+// alone carry a player through the line-up and its boss into the next area, where the tenth
+// ordinary kill saves in the background (run it under the tsan preset too).
 #include <vector>
 
 #include "engine/event/EventDispatcher.h"
@@ -98,4 +99,11 @@ TEST_F(GameFightTest, TapsAloneCarryThePlayerThroughTheBossIntoTheNextArea) {
     EXPECT_EQ(model->getZakoKillNum(), 9);
     EXPECT_EQ(model->getBossKillNum(), 1);
     EXPECT_EQ(model->getStage(), 0);
+
+    // The tenth ordinary kill saves in the background, on a snapshot taken at the kill.
+    for (int i = 0; i < 30 * 30 && model->getZakoKillNum() < 10; ++i) app.frames(1);
+    ASSERT_EQ(model->getZakoKillNum(), 10);
+    DataManager::waitForBackgroundSaves();
+    EXPECT_EQ(DataManager::getSqliteValue("_zakoKillNum", ""), "10");
+    EXPECT_EQ(DataManager::getSqliteValue("_area", ""), "1");
 }
