@@ -28,17 +28,21 @@ void splash(Output& out) {
         cairo_fill(c.cr);
     }
     body(c.cr, ellipse(384, 1010, 520, 170), hex(0x5cb85c), 4);
-    drawMonster(c.cr, "monster_n_006.png", 500, 520, 260);
-    drawMonster(c.cr, "monster_n_000.png", 590, 690, 160);
+    // Everything that matters stays inside the middle 576 px (x 96..672): a tall phone shows
+    // only that much of the 768-wide picture.
+    drawMonster(c.cr, "monster_n_003.png", 446, 560, 210);
+    drawMonster(c.cr, "monster_n_000.png", 540, 716, 118);
     PersonSpec goddess = castMember(out.recipeDir(), "goddess");
     goddess.relaxed = true;
-    drawPerson(c.cr, goddess, Pose::Stand, Mood::Smile, {60, 300, 3.0});
-    drawPerson(c.cr, castMember(out.recipeDir(), "hero"), Pose::Strike1, Mood::Angry, {150, 480, 4.2});
+    drawPerson(c.cr, goddess, Pose::Stand, Mood::Smile, {150, 250, 2.6});
+    drawPerson(c.cr, castMember(out.recipeDir(), "hero"), Pose::Strike1, Mood::Angry, {140, 480, 4.0});
     Record sword;
     sword.values = {{"kind", "sword"}, {"blade", "steel"}, {"handle", "wood"}, {"length", "28"}};
-    drawWeapon(c.cr, sword, Pose::Strike1, {150, 480, 4.2});
+    drawWeapon(c.cr, sword, Pose::Strike1, {140, 480, 4.0});
     std::string title = uiText(out, "title");
-    text(c.cr, title, 384, 190, 92, hex(0xffe070), Align::Centre, Font::Japanese, 8);
+    double size = 80;
+    while (size > 40 && textWidth(c.cr, title, size, Font::Japanese) > 576 - 2 * 40) size -= 2;
+    text(c.cr, title, 384, 190, size, hex(0xffe070), Align::Centre, Font::Japanese, 8);
     out.writePng("files", "768x1024.png", c);
 }
 
