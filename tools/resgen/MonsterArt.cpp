@@ -145,11 +145,11 @@ void drawMonster(cairo_t* cr, const std::string& name, double x, double y, doubl
 }
 
 // Every area's monsters side by side with their names, then its bosses, after the area's five
-// icons; the specials last. (After the families ran: it shows the icon frames.)
+// icons; the specials last. (After the families ran, before the contact sheets: it shows the
+// icon frames and the monsters' thumbnails.)
 void writeAreaSheet(Output& out) {
     const auto& d = descriptions();
     const int cell = 112, label = 30, head = 130;
-    // Icons of areas 5r..5r+4 overlap a little so that five fit beside the title.
     size_t widest = 0;
     std::vector<std::vector<const Record*>> rows;
     for (const auto& area : d.areas) {
@@ -191,7 +191,12 @@ void writeAreaSheet(Output& out) {
                 cairo_rectangle(c.cr, x + 2, y + 2, cell - 4, cell + label - 4);
                 cairo_fill(c.cr);
             }
-            drawMonster(c.cr, m.str("file") + ".png", x + 6, y + 4, cell - 12);
+            // The pictures as written (their 96 px thumbnails), not drawn once more.
+            if (cairo_surface_t* t = out.thumb("monsters", "mob/" + m.str("file") + ".png")) {
+                cairo_set_source_surface(c.cr, t, x + 8, y + 8);
+                cairo_paint(c.cr);
+            } else
+                drawMonster(c.cr, m.str("file") + ".png", x + 8, y + 8, 96);
             text(c.cr, m.str("name"), x + cell / 2.0, y + cell + 12, 11, hex(0xffffff), Align::Centre,
                  Font::Japanese, 2.5);
             text(c.cr, m.str("file").substr(8), x + cell / 2.0, y + cell + 25, 9, hex(0x2b1d2a),

@@ -523,35 +523,46 @@ Anchor spider(cairo_t* cr, const Mon& m) {
 }
 
 Anchor worm(cairo_t* cr, const Mon& m) {
-    Anchor a = head(38, 30, 16, 12);
+    Anchor a = head(38, 30, 16, 10);
     backParts(cr, m, a);
-    body(cr, ellipse(58, 93, 30, 5), m.body.darker(0.4), kLw);  // the hole it rises from
+    Rgb dirt = m.body.mix(hex(0x6a4a30), 0.6);
+    body(cr, ellipse(50, 92, 36, 7), dirt.darker(0.35), kLw);  // the hole it rises from
     PathFn column = [](cairo_t* c) {
-        cairo_move_to(c, 44, 94);
-        cairo_curve_to(c, 40, 70, 64, 62, 58, 44);
-        cairo_curve_to(c, 54, 30, 40, 24, 26, 26);
-        cairo_curve_to(c, 22, 40, 34, 44, 38, 50);
-        cairo_curve_to(c, 42, 60, 20, 70, 24, 94);
+        cairo_move_to(c, 64, 92);
+        cairo_curve_to(c, 66, 70, 76, 56, 66, 38);
+        cairo_curve_to(c, 58, 24, 40, 14, 20, 20);
+        cairo_curve_to(c, 16, 36, 26, 42, 36, 44);
+        cairo_curve_to(c, 46, 48, 42, 66, 30, 92);
         cairo_close_path(c);
     };
-    Rgb mound = hex(0x8a6a4a);
     skin(cr, column, m.body, m);
     cairo_save(cr);
     column(cr);
     cairo_clip(cr);
-    for (int i = 0; i < 9; ++i) line(cr, 10, 40.0 + i * 6.5, 80, 34.0 + i * 6.5, 1.1, m.accent);
+    for (int i = 0; i < 10; ++i) line(cr, 10, 36.0 + i * 6.5, 90, 30.0 + i * 6.5, 1.2, m.accent);
+    gloss(cr, 56, 40, 5, 12, 0.35);
     cairo_restore(cr);
-    // The round mouth with rings of teeth, facing the hero.
-    body(cr, ellipse(26, 30, 9, 13), m.accent.darker(0.2), kLw);
-    flat(cr, ellipse(25, 30, 5.5, 8.5), hex(0x5a1a2a), 0);
-    for (int i = 0; i < 7; ++i) {
-        double ang = i * 2 * M_PI / 7;
-        flat(cr, star(25 + std::cos(ang) * 6.5, 30 + std::sin(ang) * 9.5, 2, 0.8, 3, ang), kWhite, 0.4);
+    // The round mouth with a ring of teeth, facing the hero.
+    body(cr, ellipse(22, 28, 11, 15), m.accent.darker(0.2), kLw);
+    flat(cr, ellipse(21, 28, 7, 10.5), hex(0x5a1a2a), 0);
+    for (int i = 0; i < 8; ++i) {
+        double ang = i * 2 * M_PI / 8;
+        flat(cr, star(21 + std::cos(ang) * 8, 28 + std::sin(ang) * 11.5, 2.4, 0.9, 3, ang), kWhite, 0.4);
     }
-    eye(cr, 42, 30, 3.6, m.boss ? 1 : m.eyeStyle);
-    a.eyeX = 42, a.eyeY = 30, a.eyeR = 3.6, a.eyeGap = 8;
-    for (int i = 0; i < 5; ++i)
-        body(cr, circle(34 + i * 11 - (i > 2 ? 6 : 0), 94 - (i % 2) * 2, 4.5), mound, kLw * 0.7);
+    eyePair(cr, m, 40, 30, 3.8, 9);
+    a.eyeX = 40, a.eyeY = 30, a.eyeR = 3.8, a.eyeGap = 9;
+    // A mound of earth thrown up around it.
+    body(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 14, 95);
+            cairo_curve_to(c, 18, 84, 28, 82, 34, 88);
+            cairo_curve_to(c, 44, 92, 56, 92, 62, 88);
+            cairo_curve_to(c, 70, 82, 82, 84, 86, 95);
+            cairo_close_path(c);
+        },
+        dirt, kLw);
+    for (int i = 0; i < 4; ++i) flat(cr, circle(24 + i * 16, 91 - (i % 2) * 2, 2), dirt.darker(0.25), 0);
     return a;
 }
 

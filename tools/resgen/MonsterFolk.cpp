@@ -67,12 +67,12 @@ Anchor folk(cairo_t* cr, const Mon& m, const Folk& f, const HeadFn& headFn) {
     const std::string item = heldItemOf(m);
     const bool shield = m.has("shield");
 
-    // Back arm (raised with the weapon when the front one carries a shield).
+    // Back arm; with a shield on the front arm it raises the weapon, out beside the head.
+    const bool raised = shield && !item.empty();
     double bsx = cx + w * 0.28, bsy = torsoTop + 5;
-    double bhx = shield && !item.empty() ? cx + w * 0.55 : cx + w * 0.5 + 2,
-           bhy = shield && !item.empty() ? torsoTop - 2 : torsoTop + f.torsoH * 0.7;
+    double bhx = raised ? cx + w * 0.62 : cx + w * 0.5 + 2,
+           bhy = raised ? torsoTop + 4 : torsoTop + f.torsoH * 0.7;
     if (f.armsForward) bhx = cx - w * 0.5 - 12, bhy = torsoTop + 4;
-    if (shield && !item.empty()) heldItem(cr, item, bhx, bhy, -1.35, 1.0, m);
     limb(cr, bsx, bsy, bhx, bhy, f.bones ? 2.6 : f.armW, armC.darker(0.2));
     body(cr, circle(bhx, bhy, f.bones ? 2.8 : 3.6), f.skin.darker(0.12), kLw * 0.8);
     if (f.behind) f.behind(hipY, torsoTop);
@@ -112,14 +112,15 @@ Anchor folk(cairo_t* cr, const Mon& m, const Folk& f, const HeadFn& headFn) {
     a.hx = hx, a.hy = hy, a.hr = r, a.top = hy - r;
     a.neck = true, a.neckX = hx + r * 0.1, a.neckY = torsoTop + 1;
     headFn(a, hx, hy, r);
+    if (raised) heldItem(cr, item, bhx, bhy, -0.8, 1.0, m);  // over the plume or hair behind the head
     // Front arm, hand and held item (or shield).
     double fsx = cx - w * 0.3, fsy = torsoTop + 5;
     double fhx = cx - w * 0.5 - 6, fhy = torsoTop + f.torsoH * 0.62;
     if (f.armsForward) fhx = cx - w * 0.5 - 16, fhy = torsoTop + 8;
     limb(cr, fsx, fsy, fhx, fhy, f.bones ? 2.6 : f.armW, armC);
     bool hangs = item == "lantern" || item == "briefcase";
-    if (!item.empty() && !(shield && !item.empty())) {
-        double angle = hangs ? 0 : item == "papers" || item == "abacus" ? 0 : -2.05;
+    if (!item.empty() && !raised) {
+        double angle = hangs ? 0 : item == "papers" || item == "abacus" ? 0 : -2.3;
         heldItem(cr, item, fhx, fhy, angle, 1.0, m);
     } else
         body(cr, circle(fhx, fhy, f.bones ? 2.8 : 3.8), f.skin, kLw * 0.8);

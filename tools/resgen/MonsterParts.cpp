@@ -368,6 +368,8 @@ void heldItem(cairo_t* cr, const std::string& item, double x, double y, double a
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);
+    // Papers and an abacus are held by their right edge, in front of the body.
+    if (item == "papers" || item == "abacus") cairo_translate(cr, -10, 2);
     if (item == "lantern") {
         line(cr, 0, 0, 0, 8, 1.2, ink());
         body(cr, roundRect(-5, 8, 10, 3, 1), hex(0x3a3448), kLw * 0.7);

@@ -116,9 +116,9 @@ void storyJobs(Output& out, Jobs& jobs) {
     F("story_header_balloon.png", 200, 100, [](cairo_t* cr, double w, double h) {
         balloon(cr, 5, 5, w - 10, h - 28, 40, h - 3, hex(0x34549a));
     });
-    // The speaker's name sits 10 px from the plate's left end, and the plate from the screen's left
+    // The speaker's name sits 10 px from the plate's left end, and the plate at the screen's left
     // edge: so the plate is a tab coming in from that edge (no border on the left), as tall as
-    // the size-20 name needs, solid behind a name of up to eleven characters and fading after.
+    // the size-20 name needs, solid behind the first seven characters and fading out after them.
     F("story_name.png", 260, 34, [](cairo_t* cr, double w, double h) {
         Rgb base = palette().get("ui_frame");
         PathFn tab = [=](cairo_t* c) {
@@ -131,12 +131,12 @@ void storyJobs(Output& out, Jobs& jobs) {
         cairo_push_group(cr);
         body(cr, tab, base, 2, h - 2, 3);
         flat(cr, roundRect(-10, 5, w - 14, 4, 2), hex(0xffffff), 0, 0.18);
-        body(cr, roundRect(-10, h - 8, w - 30, 3, 1.5), palette().get("gold"), 0);
+        body(cr, roundRect(0, 3, 4, h - 6, 0), palette().get("gold"), 0);
         cairo_pop_group_to_source(cr);
         cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, w, 0);
         cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(fade, 0.78, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.15);
+        cairo_pattern_add_color_stop_rgba(fade, 150 / w, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
         cairo_mask(cr, fade);
         cairo_pattern_destroy(fade);
     });
