@@ -138,10 +138,28 @@ void areaSymbol(cairo_t* cr, int t, double cx, double cy) {
             flat(cr, circle(cx + 9, cy - 9, 5), hex(0x2a3060), 0);
             body(cr, polygon({cx - 10, cy + 14, cx - 4, cy - 6, cx + 2, cy + 14}), hex(0x2a4a48), lw);
             break;
-        case 10:  // autumn: a maple leaf
-            body(cr, star(cx, cy - 1, 12, 5.5, 5, 0), hex(0xe0502a), lw);
-            line(cr, cx, cy + 4, cx + 2, cy + 12, 1.6, hex(0x6a4a30));
+        case 10: {  // autumn: a maple leaf, five toothed lobes on a stem
+            std::vector<double> p;
+            const double lobes[5] = {-90, -148, -32, 152, 28}, len[5] = {13, 11, 11, 7, 7};
+            for (int k : {3, 1, 0, 2, 4}) {
+                double a = lobes[k] * M_PI / 180, l = len[k];
+                auto at = [&](double d, double off) {
+                    p.push_back(cx + std::cos(a) * d - std::sin(a) * off);
+                    p.push_back(cy + 1 + std::sin(a) * d + std::cos(a) * off);
+                };
+                at(l * 0.35, -l * 0.38);
+                at(l * 0.6, -l * 0.45);
+                at(l * 0.7, -l * 0.2);
+                at(l, 0);
+                at(l * 0.7, l * 0.2);
+                at(l * 0.6, l * 0.45);
+                at(l * 0.35, l * 0.38);
+            }
+            line(cr, cx, cy + 2, cx + 1, cy + 13, 1.8, hex(0x6a4a30));
+            body(cr, polygon(p), hex(0xe0502a), lw);
+            line(cr, cx, cy - 9, cx, cy + 3, 0.9, hex(0xa02a1a));
             break;
+        }
         case 11:  // sky: a cloud with a wing
             featherWing(cr, cx + 2, cy - 2, 12, 8, white);
             for (int k = 0; k < 3; ++k) body(cr, circle(cx - 8 + k * 7, cy + 5 - (k == 1 ? 3 : 0), 6), white, lw);

@@ -135,6 +135,8 @@ void drawMonster(cairo_t* cr, const std::string& name, double x, double y, doubl
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, size / 100, size / 100);
+    cairo_rectangle(cr, 0, 0, 100, 100);  // bounds the replay (a recording has no edges)
+    cairo_clip(cr);
     cairo_translate(cr, 50 + dx, kGround);
     cairo_scale(cr, s, s);
     cairo_translate(cr, -50, -kGround);
