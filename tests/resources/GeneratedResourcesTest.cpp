@@ -213,6 +213,26 @@ TEST_F(GeneratedResources, BackgroundStripsTileWithoutASeam) {
     }
 }
 
+// Monsters stand on the bottom edge of their canvas; nothing of them may touch the other three
+// edges, or horns, wings and weapons are cut off on the battle field.
+TEST_F(GeneratedResources, MonsterPicturesAreWholeOnTheirCanvas) {
+    size_t checked = 0;
+    for (const auto& e : files_) {
+        if (e.name.rfind("mob/", 0) != 0) continue;
+        eng::Image img;
+        ASSERT_TRUE(img.initWithImageFile((fs::path(resourceDir()) / e.name).string())) << e.name;
+        const auto& px = img.getData();
+        const int w = img.getWidth(), h = img.getHeight();
+        auto opaque = [&](int x, int y) { return px[size_t((y * w + x) * 4 + 3)] > 64; };
+        int touching = 0;
+        for (int x = 0; x < w; ++x) touching += opaque(x, 0);
+        for (int y = 0; y < h; ++y) touching += opaque(0, y) + opaque(w - 1, y);
+        EXPECT_EQ(touching, 0) << e.name << " is cut off at an edge";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 208u);
+}
+
 // A second run of the generator into an empty folder gives the same bytes as the build's run.
 TEST_F(GeneratedResources, RegenerationGivesTheSameBytes) {
     fs::path tool = fs::path(ZQ_RESOURCE_DIR).parent_path() / "tools/resgen/resgen";

@@ -1,40 +1,29 @@
-// The thirteen companions: for each of five armours, two walking frames and a portrait on the
-// shared 100 x 100 actor canvas, and the armour art (worn with its weapon, not worn without),
-// each again in the strengthened look (a golden rim and sparkles).
-#include <sstream>
+// The thirteen companions: for each of five armours (described in people.txt with the names the
+// table shows), two walking frames and a portrait on the shared 100 x 100 actor canvas, and the
+// armour art (worn with the item the companion holds, not worn without), each again in the
+// strengthened look (a golden rim and sparkles).
+#include <stdexcept>
 
 #include "tools/resgen/Person.h"
 #include "tools/resgen/UiKit.h"
 
 namespace resgen {
 
+PersonSpec companionSpec(const std::vector<Record>& people, const std::string& id, int k) {
+    for (const auto& c : recordsOf(people, "companion")) {
+        if (c.str("id") != id) continue;
+        for (const auto& a : recordsOf(people, "armour"))
+            if (a.str("of") == id && a.integer("k", -1) == k) {
+                Record look = c;
+                for (const auto& [key, value] : a.values)
+                    if (key != "name" && key != "of" && key != "k") look.values[key] = value;
+                return personFromRecord(look);
+            }
+    }
+    throw std::runtime_error("no armour " + std::to_string(k) + " for companion " + id);
+}
+
 namespace {
-
-std::vector<std::string> splitList(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string item;
-    while (std::getline(ss, item, ',')) out.push_back(item);
-    return out;
-}
-
-// The companion in armour k: armour 0 is the recipe's own clothes, later ones walk the cloth ring.
-PersonSpec armourSpec(const Record& r, int k) {
-    PersonSpec s = personFromRecord(r);
-    int id = r.integer("id");
-    auto heads = splitList(r.str("heads", "none"));
-    s.head = heads[size_t(k) % heads.size()];
-    if (k > 0) {
-        s.top = palette().cloth(id * 5 + k * 3).mix(s.top, 0.25);
-        s.trim = k % 2 ? palette().get("steel") : palette().get("gold");
-    }
-    if (k >= 3) {
-        s.cape = true;
-        s.cape_ = palette().cloth(id * 5 + k * 3 + 6);
-    }
-    if (k == 4) s.trim = palette().get("gold");
-    return s;
-}
 
 Record weaponOf(const std::vector<Record>& weapons, const std::string& id) {
     for (const auto& w : weapons)
@@ -61,12 +50,12 @@ void figure(cairo_t* cr, const PersonSpec& s, const Record* weapon, Pose pose, M
 }  // namespace
 
 void companionJobs(Output& out, Jobs& jobs) {
-    auto people = readRecipe(out.recipeDir() + "/people.txt");
+    auto people = std::make_shared<std::vector<Record>>(readRecipe(out.recipeDir() + "/people.txt"));
     auto weapons = std::make_shared<std::vector<Record>>(recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon"));
-    for (const auto& r : recordsOf(people, "companion"))
+    for (const auto& r : recordsOf(*people, "companion"))
         for (int k = 0; k < 5; ++k)
-            jobs.push_back([&out, r, k, weapons] {
-                PersonSpec s = armourSpec(r, k);
+            jobs.push_back([&out, r, k, weapons, people] {
+                PersonSpec s = companionSpec(*people, r.str("id"), k);
                 Record w = weaponOf(*weapons, r.str("weapon"));
                 std::string base = id2(r.integer("id")) + "_" + std::to_string(k);
                 for (bool strong : {false, true}) {

@@ -29,6 +29,9 @@ void soundJobs(Output& out, Jobs& jobs);        // bgm, se, voice
 
 // Contact picture of a battle screen with background b (after the families ran).
 void writeBattleMockup(Output& out, int background);
+// Contact pictures with the names the game shows (after the families ran).
+void writeNamedSheets(Output& out);
+void writeAreaSheet(Output& out);
 
 // Shared by the monster files and the story bosses: draws monster `name` into a box.
 void drawMonster(cairo_t* cr, const std::string& name, double x, double y, double size);

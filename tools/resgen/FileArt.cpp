@@ -1,6 +1,7 @@
 // Pictures read by path that are no sprite frames: the splash, the dialog backdrop pattern, the
 // restructure iris stencil, the panel background, the two tutorial hints and the particle textures.
 #include <cmath>
+#include <stdexcept>
 
 #include "tools/resgen/Person.h"
 #include "tools/resgen/UiKit.h"
@@ -28,17 +29,35 @@ void splash(Output& out) {
         cairo_fill(c.cr);
     }
     body(c.cr, ellipse(384, 1010, 520, 170), hex(0x5cb85c), 4);
-    drawMonster(c.cr, "monster_n_006.png", 500, 520, 260);
-    drawMonster(c.cr, "monster_n_000.png", 590, 690, 160);
+    // Everything that matters stays inside the middle 576 px (x 96..672): a tall phone shows
+    // only that much of the 768-wide picture. The figures and the title are recorded first and
+    // their extent checked, so that a change that pushes one out fails the build.
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(rec);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    drawMonster(cr, "monster_n_003.png", 446, 560, 210);
+    drawMonster(cr, "monster_n_000.png", 540, 716, 118);
     PersonSpec goddess = castMember(out.recipeDir(), "goddess");
     goddess.relaxed = true;
-    drawPerson(c.cr, goddess, Pose::Stand, Mood::Smile, {60, 300, 3.0});
-    drawPerson(c.cr, castMember(out.recipeDir(), "hero"), Pose::Strike1, Mood::Angry, {150, 480, 4.2});
+    drawPerson(cr, goddess, Pose::Stand, Mood::Smile, {150, 250, 2.6});
+    drawPerson(cr, castMember(out.recipeDir(), "hero"), Pose::Strike1, Mood::Angry, {140, 480, 4.0});
     Record sword;
     sword.values = {{"kind", "sword"}, {"blade", "steel"}, {"handle", "wood"}, {"length", "28"}};
-    drawWeapon(c.cr, sword, Pose::Strike1, {150, 480, 4.2});
+    drawWeapon(cr, sword, Pose::Strike1, {140, 480, 4.0});
     std::string title = uiText(out, "title");
-    text(c.cr, title, 384, 190, 92, hex(0xffe070), Align::Centre, Font::Japanese, 8);
+    double size = 80;
+    while (size > 40 && textWidth(cr, title, size, Font::Japanese) > 576 - 2 * 40) size -= 2;
+    text(cr, title, 384, 190, size, hex(0xffe070), Align::Centre, Font::Japanese, 8);
+    cairo_destroy(cr);
+    double x0, y0, w, h;
+    cairo_recording_surface_ink_extents(rec, &x0, &y0, &w, &h);
+    if (x0 < 96 + 8 || x0 + w > 672 - 8)
+        throw std::runtime_error("splash: the figures reach past the middle 576 px (x " + std::to_string(x0) + ".." +
+                                 std::to_string(x0 + w) + ")");
+    cairo_set_source_surface(c.cr, rec, 0, 0);
+    cairo_paint(c.cr);
+    cairo_surface_destroy(rec);
     out.writePng("files", "768x1024.png", c);
 }
 

@@ -103,21 +103,6 @@ void heroJobs(Output& out, Jobs& jobs) {
             out.addFrame("equipment", "avatar_weapon_" + id + ".png", std::move(item));
         });
     }
-    // Contact picture of the composition the game makes: form f with weapon f, in all six poses.
-    jobs.push_back([&out, people, weapons] {
-        auto forms = recordsOf(people, "hero_form");
-        auto ws = recordsOf(weapons, "weapon");
-        Canvas c(6 * kActor, int(forms.size()) * kActor);
-        cairo_set_source_rgb(c.cr, 0.75, 0.8, 0.85);
-        cairo_paint(c.cr);
-        for (size_t f = 0; f < forms.size(); ++f)
-            for (int p = 0; p < 6; ++p) {
-                Place at{double(p * kActor), double(f * kActor), 1};
-                drawPerson(c.cr, personFromRecord(forms[f]), kPoses[p].pose, Mood::Angry, at);
-                drawWeapon(c.cr, ws[f], kPoses[p].pose, at);
-            }
-        out.writeContactPicture("hero_composed.png", c);
-    });
     for (int i = 0; i < 24; ++i)
         addFrameJob(out, jobs, "equipment", "avatar_aura_" + id2(i) + ".png", 240, 200,
                     [i](cairo_t* cr, double w, double h) { drawAuraPicture(cr, w, h, i); });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/resgen/MonsterParts.h"
 #include "tools/resgen/Person.h"
 #include "tools/resgen/UiKit.h"
 
@@ -68,6 +69,131 @@ void bar(cairo_t* cr, double w, double h, bool fill, Rgb fillColour) {
     gloss(cr, w / 2, in + (h - 2 * in) * 0.3, w / 2 - in, (h - 2 * in) * 0.25, 0.5);
 }
 
+// The symbol of area theme t, centred at (cx, cy), about 28 px across.
+void areaSymbol(cairo_t* cr, int t, double cx, double cy) {
+    const double lw = 1.4;
+    Rgb white = hex(0xffffff), leaf = hex(0x5cb85c), rock = hex(0x8a8a94);
+    switch (t) {
+        case 0:  // grassland: a green hill under the sun
+            body(cr, circle(cx + 6, cy - 6, 5), hex(0xfff080), lw);
+            body(cr, ellipse(cx - 2, cy + 14, 18, 12), leaf, lw);
+            break;
+        case 1:  // forest: two round trees
+            for (int k = 0; k < 2; ++k) {
+                double x = cx - 6 + k * 12, y = cy - 2 + k * 3;
+                body(cr, roundRect(x - 1.5, y + 4, 3, 8, 1), hex(0x8a5a34), lw);
+                body(cr, circle(x, y, 7 - k), k ? leaf.darker(0.15) : leaf, lw);
+            }
+            break;
+        case 2:  // desert: a cactus on a dune
+            body(cr, ellipse(cx, cy + 14, 20, 8), hex(0xf0d090), lw);
+            body(cr, roundRect(cx - 2.5, cy - 9, 5, 18, 2.5), leaf, lw);
+            body(cr, roundRect(cx - 8, cy - 3, 4, 8, 2), leaf, lw);
+            body(cr, roundRect(cx + 4, cy - 6, 4, 8, 2), leaf, lw);
+            break;
+        case 3:  // snow peaks
+            body(cr, polygon({cx - 14, cy + 12, cx - 2, cy - 10, cx + 12, cy + 12}), hex(0x9ab0d0), lw);
+            flat(cr, polygon({cx - 6, cy - 2.5, cx - 2, cy - 10, cx + 2.5, cy - 2, cx, cy - 3.5, cx - 2, cy - 1.5}), white, lw * 0.6);
+            body(cr, polygon({cx + 2, cy + 12, cx + 9, cy, cx + 16, cy + 12}), hex(0x8aa0c0), lw);
+            break;
+        case 4:  // volcano with fire
+            body(cr, polygon({cx - 14, cy + 12, cx - 4, cy - 4, cx + 4, cy - 4, cx + 14, cy + 12}), hex(0x5a3a3a), lw);
+            body(cr, polygon({cx - 4, cy - 4, cx - 6, cy - 12, cx - 1, cy - 8, cx + 1, cy - 14, cx + 3, cy - 8, cx + 6, cy - 11, cx + 4, cy - 4}),
+                 hex(0xf08a3c), lw);
+            flat(cr, polygon({cx - 3, cy - 4, cx - 1, cy + 4, cx + 1, cy - 1, cx + 3, cy - 4}), hex(0xf2c438), 0);
+            break;
+        case 5:  // beach: a wave
+            body(cr, [=](cairo_t* c) {
+                cairo_move_to(c, cx - 16, cy + 14);
+                cairo_curve_to(c, cx - 14, cy - 2, cx - 2, cy - 12, cx + 8, cy - 6);
+                cairo_curve_to(c, cx + 2, cy - 6, cx - 2, cy, cx + 4, cy + 4);
+                cairo_curve_to(c, cx + 10, cy + 6, cx + 14, cy + 2, cx + 16, cy + 4);
+                cairo_line_to(c, cx + 16, cy + 14);
+                cairo_close_path(c);
+            }, hex(0x3a90d0), lw);
+            flat(cr, ellipse(cx + 4, cy - 6, 3.5, 1.6), white, 0);
+            break;
+        case 6:  // cave: a dark mouth with stalactites
+            body(cr, ellipse(cx, cy + 8, 16, 14), rock, lw);
+            flat(cr, ellipse(cx, cy + 10, 9, 9), hex(0x1e1a22), 0);
+            for (int k = -1; k <= 1; ++k) flat(cr, polygon({cx + k * 5 - 2, cy + 1, cx + k * 5 + 2, cy + 1, cx + k * 5, cy + 6}), rock.lighter(0.2), 0);
+            break;
+        case 7:  // swamp: reeds over murky water
+            body(cr, ellipse(cx, cy + 10, 16, 6), hex(0x5a7a4a), lw);
+            for (int k = -1; k <= 1; ++k) {
+                body(cr, roundRect(cx + k * 5 - 1, cy - 8 + std::abs(k) * 3, 2, 16, 1), hex(0x7a9a4a), lw * 0.7);
+                body(cr, roundRect(cx + k * 5 - 2, cy - 10 + std::abs(k) * 3, 4, 7, 2), hex(0x8a5a34), lw * 0.7);
+            }
+            break;
+        case 8:  // old town: two houses
+            for (int k = 0; k < 2; ++k) {
+                double x = cx - 7 + k * 12, y = cy + 2 - k * 3;
+                body(cr, roundRect(x - 6, y - 2, 12, 12, 1), hex(0xe8dcc0), lw);
+                body(cr, polygon({x - 8, y - 1, x, y - 9, x + 8, y - 1}), hex(0xb05a3a), lw);
+                flat(cr, roundRect(x - 1.5, y + 3, 3, 5, 0.5), hex(0x5a3a2a), 0);
+            }
+            break;
+        case 9:  // night forest: a crescent moon over a dark tree
+            body(cr, circle(cx + 6, cy - 7, 6), hex(0xfff4c0), lw);
+            flat(cr, circle(cx + 9, cy - 9, 5), hex(0x2a3060), 0);
+            body(cr, polygon({cx - 10, cy + 14, cx - 4, cy - 6, cx + 2, cy + 14}), hex(0x2a4a48), lw);
+            break;
+        case 10: {  // autumn: a maple leaf, five toothed lobes on a stem
+            std::vector<double> p;
+            const double lobes[5] = {-90, -148, -32, 152, 28}, len[5] = {13, 11, 11, 7, 7};
+            for (int k : {3, 1, 0, 2, 4}) {
+                double a = lobes[k] * M_PI / 180, l = len[k];
+                auto at = [&](double d, double off) {
+                    p.push_back(cx + std::cos(a) * d - std::sin(a) * off);
+                    p.push_back(cy + 1 + std::sin(a) * d + std::cos(a) * off);
+                };
+                at(l * 0.35, -l * 0.38);
+                at(l * 0.6, -l * 0.45);
+                at(l * 0.7, -l * 0.2);
+                at(l, 0);
+                at(l * 0.7, l * 0.2);
+                at(l * 0.6, l * 0.45);
+                at(l * 0.35, l * 0.38);
+            }
+            line(cr, cx, cy + 2, cx + 1, cy + 13, 1.8, hex(0x6a4a30));
+            body(cr, polygon(p), hex(0xe0502a), lw);
+            line(cr, cx, cy - 9, cx, cy + 3, 0.9, hex(0xa02a1a));
+            break;
+        }
+        case 11:  // sky: a cloud with a wing
+            featherWing(cr, cx + 2, cy - 2, 12, 8, white);
+            for (int k = 0; k < 3; ++k) body(cr, circle(cx - 8 + k * 7, cy + 5 - (k == 1 ? 3 : 0), 6), white, lw);
+            break;
+        case 12:  // crystal cave
+            drawCrystal(cr, cx - 6, cy + 3, 8, hex(0xb070f0));
+            drawCrystal(cr, cx + 5, cy, 11, hex(0xc8a0f8));
+            break;
+        case 13:  // the dark realm: a castle tower
+            body(cr, roundRect(cx - 6, cy - 6, 12, 20, 1), hex(0x3a3448), lw);
+            body(cr, polygon({cx - 8, cy - 5, cx, cy - 15, cx + 8, cy - 5}), hex(0x6a2030), lw);
+            flat(cr, roundRect(cx - 1.5, cy - 1, 3, 4, 1), hex(0xff5040), 0);
+            break;
+        default:  // heaven: a halo over white wings
+            featherWing(cr, cx + 1, cy + 4, 13, 9, white);
+            featherWing(cr, cx - 1, cy + 4, 13, 9, white, true);
+            cairo_save(cr);
+            cairo_new_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy - 8);
+            cairo_scale(cr, 8, 3);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            cairo_set_source_rgb(cr, palette().outline.r, palette().outline.g, palette().outline.b);
+            cairo_set_line_width(cr, 3.6);
+            cairo_stroke_preserve(cr);
+            Rgb gold = palette().get("gold");
+            cairo_set_source_rgb(cr, gold.r, gold.g, gold.b);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+    }
+}
+
 }  // namespace
 
 void mainUiJobs(Output& out, Jobs& jobs) {
@@ -105,22 +231,24 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     F("main_mo_st_bar_0.png", 180, 14, [](cairo_t* cr, double w, double h) { bar(cr, w, h, false, {}); });
     F("main_mo_st_bar_1.png", 180, 14, [](cairo_t* cr, double w, double h) { bar(cr, w, h, true, hex(0xffffff)); });
     F("main_area_bg.png", 230, 60, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark.lighter(0.15)); });
+    // Area icons: the area's theme (its background: grassland, forest, desert, snow peaks,
+    // volcano, beach, cave, swamp, old town, night forest, autumn, sky, crystal cave, the dark
+    // realm, heaven) on a badge of its sky colour; dots count the area within its block of five.
     for (int i = 0; i < 75; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "main_area_%02d.png", i);
         F(name, 40, 40, [i](cairo_t* cr, double w, double h) {
-            int set = (i / 5) % 15;
-            Rgb c = hsv(set / 15.0, 0.55, 0.85);
-            badge(cr, w / 2, h / 2, 17, c);
-            Rgb g = hex(0xffffff);
-            double cx = w / 2, cy = h / 2;
-            switch (i % 5) {
-                case 0: flat(cr, polygon({cx - 9, cy + 6, cx - 2, cy - 7, cx + 3, cy + 1, cx + 6, cy - 3, cx + 10, cy + 6}), g, 1.5); break;
-                case 1: flat(cr, star(cx, cy, 9, 4, 5), g, 1.5); break;
-                case 2: flat(cr, circle(cx, cy, 7), g, 1.5); break;
-                case 3: flat(cr, polygon({cx, cy - 9, cx + 8, cy, cx, cy + 9, cx - 8, cy}), g, 1.5); break;
-                default: flat(cr, polygon({cx - 8, cy + 7, cx - 8, cy - 3, cx, cy - 9, cx + 8, cy - 3, cx + 8, cy + 7}), g, 1.5);
-            }
+            static const uint32_t sky[15] = {0x6ab8f0, 0x4a9a6a, 0xf0b060, 0x8ab0e0, 0xc0503a, 0x40b8f0, 0x6a5a6a, 0x6a8a5a,
+                                             0xa08ab0, 0x2a3060, 0xe09050, 0x80c8ff, 0x7050a0, 0x6a2030, 0xf0d070};
+            int theme = (i / 5) % 15;
+            badge(cr, w / 2, h / 2, 18, hex(sky[theme]));
+            cairo_save(cr);
+            cairo_new_path(cr);
+            cairo_arc(cr, w / 2, h / 2, 16, 0, 2 * M_PI);
+            cairo_clip(cr);
+            areaSymbol(cr, theme, w / 2, h / 2);
+            cairo_restore(cr);
+            for (int k = 0; k <= i % 5; ++k) flat(cr, circle(w / 2 - 8 + k * 4, h - 6, 1.4), hex(0xffffff), 0.6);
         });
     }
     F("main_setting.png", 70, 70, [=](cairo_t* cr, double w, double h) {
@@ -347,9 +475,25 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         });
 
     // Dialog frames and plates.
+    // The title is placed 230 px left of the window's centre and 50 px below its top, so in the
+    // narrowest window (500 wide) it starts 20 px from the edge: the title bar runs edge to edge
+    // over the frame's top border (the title keeps clear of its left end) and is centred on the
+    // title's line. Cap insets (90, 110, 90, 70) keep the bar in the unstretched top rows.
     F("window_waku.png", 270, 290, [=](cairo_t* cr, double w, double h) {
-        framePanel(cr, 0, 0, w, h, 28, 12, frame, panel, 62, base);
-        body(cr, roundRect(30, 4, w - 60, 8, 4), gold, 2);
+        framePanel(cr, 0, 0, w, h, 28, 12, frame, panel);
+        PathFn bar = [=](cairo_t* c) {
+            cairo_move_to(c, 1.5, 98);
+            cairo_line_to(c, 1.5, 28);
+            cairo_arc(c, 28, 28, 26.5, M_PI, 1.5 * M_PI);
+            cairo_line_to(c, w - 28, 1.5);
+            cairo_arc(c, w - 28, 28, 26.5, 1.5 * M_PI, 2 * M_PI);
+            cairo_line_to(c, w - 1.5, 98);
+            cairo_close_path(c);
+        };
+        body(cr, bar, base, 0, 98, 3);
+        gloss(cr, w / 2, 20, w * 0.42, 10, 0.3);
+        body(cr, roundRect(1.5, 96, w - 3, 6, 2), gold, 2);
+        body(cr, roundRect(30, 4, w - 60, 6, 3), base.lighter(0.35), 0);
     });
     F("window_x.png", 60, 60, [=](cairo_t* cr, double w, double h) {
         badge(cr, w / 2, h / 2, 26, red);

@@ -1,11 +1,13 @@
 #include "tools/resgen/Output.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -82,11 +84,36 @@ void Output::writePng(const std::string& family, const std::string& rel, Canvas&
     writeFile(rel, pngBytes(canvas.surface));
 }
 
+// Contact pictures are only queued here; flushContactPictures encodes them on several threads.
 void Output::writeContactPng(const std::string& name, cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    std::lock_guard lock(mutex_);
+    pending_.push_back({name, cairo_surface_reference(surface)});
+}
+
+void Output::flushContactPictures(unsigned threads) {
     fs::create_directories(contactDir_);
-    std::string bytes = pngBytes(surface);
-    std::ofstream o(fs::path(contactDir_) / name, std::ios::binary | std::ios::trunc);
-    o.write(bytes.data(), std::streamsize(bytes.size()));
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i; (i = next++) < pending_.size();) {
+            std::string bytes = pngBytes(pending_[i].surface);
+            std::ofstream o(fs::path(contactDir_) / pending_[i].name, std::ios::binary | std::ios::trunc);
+            o.write(bytes.data(), std::streamsize(bytes.size()));
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    for (auto& p : pending_) cairo_surface_destroy(p.surface);
+    pending_.clear();
+}
+
+cairo_surface_t* Output::thumb(const std::string& family, const std::string& name) const {
+    auto it = thumbs_.find(family);
+    if (it == thumbs_.end()) return nullptr;
+    for (const auto& t : it->second)
+        if (t.name == name) return t.surface;
+    return nullptr;
 }
 
 void Output::writeContactPicture(const std::string& name, Canvas& canvas) {

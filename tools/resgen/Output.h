@@ -32,8 +32,12 @@ public:
     std::map<std::string, CanvasPtr>& frames() { return frames_; }
 
     void writeContactSheets();
-    // A picture for the contact folder only (for example a whole background scene).
+    // A picture for the contact folder only (for example a whole background scene); written by
+    // flushContactPictures, which encodes every queued picture on `threads` workers.
     void writeContactPicture(const std::string& name, Canvas& canvas);
+    void flushContactPictures(unsigned threads);
+    // The contact thumbnail (96 px) of `name` in `family`, or null; valid until writeContactSheets.
+    cairo_surface_t* thumb(const std::string& family, const std::string& name) const;
     size_t filesWritten() const { return written_; }
     size_t filesUnchanged() const { return unchanged_; }
 
@@ -50,6 +54,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, CanvasPtr> frames_;
     std::map<std::string, std::vector<Thumb>> thumbs_;
+    std::vector<Thumb> pending_;  // contact pictures waiting to be encoded
     size_t written_ = 0, unchanged_ = 0;
 };
 

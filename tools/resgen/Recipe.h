@@ -1,4 +1,5 @@
-// Recipe files: one record a line, `kind key=value key=value ...`, '#' starts a comment.
+// Recipe files: one record a line, `kind key=value key=value ...`, '#' starts a comment
+// (RecordFile.h); a Record adds colour values to the text record.
 #pragma once
 
 #include <map>
@@ -6,15 +7,13 @@
 #include <vector>
 
 #include "tools/resgen/Paint.h"
+#include "tools/resgen/RecordFile.h"
 
 namespace resgen {
 
-struct Record {
-    std::string kind;
-    std::map<std::string, std::string> values;
-    std::string str(const std::string& key, const std::string& def = "") const;
-    double num(const std::string& key, double def = 0) const;
-    int integer(const std::string& key, int def = 0) const { return int(num(key, def)); }
+struct Record : TextRecord {
+    Record() = default;
+    explicit Record(TextRecord t) : TextRecord(std::move(t)) {}
     // A colour: `#rrggbb` or a palette name.
     Rgb colour(const std::string& key, const std::string& def = "white") const;
 };

@@ -16,14 +16,6 @@ const Place kPlace{0, 87, 4.0};
 // Where the emotion marks go: above and in front of the head.
 const double kMarkX = 292, kMarkY = 120;
 
-PersonSpec specOf(const Record& r) {
-    PersonSpec s = personFromRecord(r);
-    if (r.kind == "companion") {  // armour 0: the first head gear of the list
-        std::string heads = r.str("heads", "none");
-        s.head = heads.substr(0, heads.find(','));
-    }
-    return s;
-}
 
 Mood moodOf(const std::string& m) {
     if (m == "smile") return Mood::Smile;
@@ -41,20 +33,35 @@ void emotion(cairo_t* cr, const std::string& kind) {
             cairo_curve_to(c, x - 22, y + 26, x - 26, y, x, y - 34);
             cairo_close_path(c);
         }, hex(0x8ad0f8), 4);
-    else if (kind == "anger")
-        for (int i = 0; i < 4; ++i) {
-            double a = i * M_PI / 2 + M_PI / 4;
+    else if (kind == "anger") {
+        // The popping-vein mark: four bulging red corners around a cross-shaped gap.
+        const double g = 6, len = 32;
+        for (int q = 0; q < 4; ++q) {
             cairo_save(cr);
-            cairo_translate(cr, x + std::cos(a) * 16, y + std::sin(a) * 16);
-            cairo_rotate(cr, a);
-            body(cr, [](cairo_t* c) {
-                cairo_move_to(c, -4, -14);
-                cairo_curve_to(c, 8, -6, 8, 6, -4, 14);
-                cairo_line_to(c, 4, 0);
-                cairo_close_path(c);
-            }, palette().get("cloth_red"), 3.5);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, q * M_PI / 2);
+            auto corner = [&] {
+                cairo_new_path(cr);
+                cairo_move_to(cr, g, -len);
+                cairo_curve_to(cr, g + 2, -g - 8, g + 8, -g - 2, len, -g);
+            };
+            Rgb o = palette().outline, red = palette().get("cloth_red");
+            corner();
+            cairo_set_source_rgb(cr, o.r, o.g, o.b);
+            cairo_set_line_width(cr, 19);
+            cairo_stroke(cr);
+            corner();
+            cairo_set_source_rgb(cr, red.r, red.g, red.b);
+            cairo_set_line_width(cr, 11);
+            cairo_stroke(cr);
+            corner();
+            Rgb hi = red.lighter(0.45);
+            cairo_set_source_rgba(cr, hi.r, hi.g, hi.b, 0.8);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
             cairo_restore(cr);
         }
+    }
     else if (kind == "exclaim")
         text(cr, "!", x, y + 30, 96, palette().get("cloth_yellow"), Align::Centre, Font::Latin, 5);
     else if (kind == "question")
@@ -76,7 +83,7 @@ void storyJobs(Output& out, Jobs& jobs) {
     auto F = [&](const std::string& name, int w, int h, DrawFn fn) { addFrameJob(out, jobs, kFamily, name, w, h, fn); };
     for (const auto& r : people) {
         if (r.kind != "cast" && r.kind != "companion") continue;
-        PersonSpec s = specOf(r);
+        PersonSpec s = r.kind == "companion" ? companionSpec(people, r.str("id"), 0) : personFromRecord(r);
         std::string id = r.kind == "cast" ? r.str("id") : "comp_" + r.str("id");
         Record weapon;
         bool armed = false;
@@ -109,7 +116,30 @@ void storyJobs(Output& out, Jobs& jobs) {
     F("story_header_balloon.png", 200, 100, [](cairo_t* cr, double w, double h) {
         balloon(cr, 5, 5, w - 10, h - 28, 40, h - 3, hex(0x34549a));
     });
-    F("story_name.png", 260, 40, [](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, palette().get("ui_frame")); });
+    // The speaker's name sits 10 px from the plate's left end, and the plate at the screen's left
+    // edge: so the plate is a tab coming in from that edge (no border on the left), as tall as
+    // the size-20 name needs, solid behind the first seven characters and fading out after them.
+    F("story_name.png", 260, 34, [](cairo_t* cr, double w, double h) {
+        Rgb base = palette().get("ui_frame");
+        PathFn tab = [=](cairo_t* c) {
+            cairo_move_to(c, -10, 2);
+            cairo_line_to(c, w - 18, 2);
+            cairo_arc(c, w - 18, h / 2, h / 2 - 2, -M_PI / 2, M_PI / 2);
+            cairo_line_to(c, -10, h - 2);
+            cairo_close_path(c);
+        };
+        cairo_push_group(cr);
+        body(cr, tab, base, 2, h - 2, 3);
+        flat(cr, roundRect(-10, 5, w - 14, 4, 2), hex(0xffffff), 0, 0.18);
+        body(cr, roundRect(0, 3, 4, h - 6, 0), palette().get("gold"), 0);
+        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 150 / w, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+        cairo_mask(cr, fade);
+        cairo_pattern_destroy(fade);
+    });
     F("story_x.png", 100, 50, [&out](cairo_t* cr, double w, double h) {
         button(cr, 0, 0, w, h, palette().get("ui_dark").lighter(0.2), uiText(out, "story_x"), 20);
     });

@@ -105,10 +105,13 @@ int main(int argc, char** argv) {
     for (const auto& [name, canvas] : out.frames())
         if (!listed.count(name)) std::fprintf(stderr, "resgen: warning: frame %s is in no sheet\n", name.c_str());
     for (int b : {0, 9}) writeBattleMockup(out, b);
+    writeNamedSheets(out);
+    writeAreaSheet(out);
     Jobs packing;
     for (const auto& [sheet, list] : sheets) packing.push_back([&out, sheet = sheet, &list = list] { packSheet(out, sheet, list); });
     if (!runJobs(packing, threads)) return 1;
     out.writeContactSheets();
+    out.flushContactPictures(threads);
 
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "resgen: %zu files written, %zu unchanged, %.1f MB in %s, %.1f s\n", out.filesWritten(),
