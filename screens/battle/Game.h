@@ -120,6 +120,7 @@ public:
     static constexpr float kAutoTapNoticeLifetime = 120.1f;
 
 private:
+    void landDropsInFlight();
     // ---- construction (Game.cpp)
     void addHeader();
     void addFooterBackground();

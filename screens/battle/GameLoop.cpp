@@ -318,10 +318,19 @@ void Game::onBackKey() {
         if (dialog && dialog->isOpen() && !animating) dialog->close(true);
         return;
     }
+    landDropsInFlight();
     model->save();
     // A tenth-kill save still writing on its worker would be lost with the process.
     DataManager::waitForBackgroundSaves();
     NativeCodeLauncher::applicationFinish();
+}
+
+// A drop pays when it leaves the scene; taking the ones still in the air off now puts their
+// amounts into the model before the quit's save, instead of after it.
+void Game::landDropsInFlight() {
+    eng::Node* battle = getBattleLayer();
+    if (!battle) return;
+    while (eng::Node* drop = battle->getChildByTag(tag::Drop)) drop->removeFromParent();
 }
 
 // ---- goddess, idle coins and offers ---------------------------------------------------------------

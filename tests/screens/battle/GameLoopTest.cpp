@@ -10,6 +10,7 @@
 #include "engine/event/EventListener.h"
 #include "host/HostMethods.h"
 #include "host/ScriptedHost.h"
+#include "screens/battle/Coin.h"
 #include "screens/common/Modal.h"
 #include "tests/screens/battle/GameTestSupport.h"
 
@@ -215,6 +216,22 @@ TEST_F(GameLoopTest, TheBackKeyRemovesTheStoryThenClosesTheDialogThenSavesAndQui
     EXPECT_EQ(host.callCount(hostmethod::applicationFinish), 1);
     DataManager::destroyInstance();
     EXPECT_EQ(DataManager::getInstance()->getStage(), 6) << "saved before quitting";
+}
+
+TEST_F(GameLoopTest, TheBackKeyQuitSavesTheCoinsStillInTheAir) {
+    ScriptedHost host;
+    start();
+    const cpp_int before = model->getCoin();
+    eng::RefPtr<Coin> coin = Coin::create(cpp_int(1234));
+    coin->setPosition(screen.cx, screen.cy);
+    game->getBattleLayer()->addChild(coin, tag::Drop, tag::Drop);
+    coin->move();
+    app.frames(2);  // still hopping
+
+    app.backKey();
+    EXPECT_EQ(host.callCount(hostmethod::applicationFinish), 1);
+    DataManager::destroyInstance();
+    EXPECT_EQ(DataManager::getInstance()->getCoin(), before + 1234) << "the coin in flight was saved";
 }
 
 TEST_F(GameLoopTest, TheBackKeyLeavesADialogThatIsStillOpeningOrNotAModal) {
