@@ -27,6 +27,7 @@
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
+#include "screens/panels/PlayerUpgrade.h"
 #include "screens/story/Scenario.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
@@ -254,10 +255,15 @@ void Game::initCharactor() {
 
 // ---- panels and toggles -------------------------------------------------------------------------
 
-// STAND-IN: the hero, party, relic and shop panels come with their issues; until then each tag
-// holds an empty hidden layer, so the tabs and toggles work.
 void Game::initMenuLayer() {
-    for (int panel : {tag::PlayerUpgrade, tag::MercenaryUpgrade, tag::Relic, tag::Shop}) {
+    if (eng::RefPtr<PlayerUpgrade> hero = PlayerUpgrade::create()) {
+        hero->setPosition(0, 0);
+        hero->setVisible(false);
+        addChild(hero, tag::PlayerUpgrade, tag::PlayerUpgrade);
+    }
+    // STAND-IN: the party, relic and shop panels come with their issues; until then each tag
+    // holds an empty hidden layer, so the tabs and toggles work.
+    for (int panel : {tag::MercenaryUpgrade, tag::Relic, tag::Shop}) {
         eng::RefPtr<eng::Layer> layer = eng::Layer::create();
         layer->setPosition(0, 0);
         layer->setVisible(false);

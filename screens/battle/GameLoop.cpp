@@ -23,6 +23,7 @@
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
+#include "screens/panels/PlayerUpgrade.h"
 #include "services/NativeCodeLauncher.h"
 #include "services/TranslateManager.h"
 
@@ -52,7 +53,7 @@ void Game::update(float dt) {
     skillParticle();
     if (model->getTutorialEndFlg()) {
         if (model->getForgroundFlg()) {
-            // STAND-IN: the hero panel's portrait refresh comes with the hero panel.
+            if (auto* hero = dynamic_cast<PlayerUpgrade*>(getChildByTag(tag::PlayerUpgrade))) hero->showMiniPlayer();
             if (eng::Node* layer = getBattleLayer())
                 if (auto* player = dynamic_cast<Player*>(layer->getChildByTag(tag::Player))) player->reload();
             model->setForgroundFlg(false);
@@ -357,11 +358,16 @@ void Game::showVaruPopupWindow() {}
 
 // STAND-IN: the guided tutorial comes with its issue. Until then a new game skips it: the state
 // runs to its end at once (so saves are written) and the screen gets what the tutorial adds step
-// by step: the hero, the footer tabs, the settings and trophy buttons.
+// by step: the hero, the footer tabs, the settings and trophy buttons, the hero panel's header
+// buttons and close control.
 void Game::tutorial() {
     while (!model->getTutorialEndFlg()) model->incTutorialState();
     eng::Node* layer = getBattleLayer();
     if (layer && !layer->getChildByTag(tag::Player)) initCharactor();
     if (hud) hud->showFooter();
     addSideButtons();
+    if (auto* hero = dynamic_cast<PlayerUpgrade*>(getChildByTag(tag::PlayerUpgrade))) {
+        hero->showHeaderBtn();
+        hero->showCloseBtn();
+    }
 }

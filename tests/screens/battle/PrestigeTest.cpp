@@ -55,8 +55,8 @@ TEST_F(PrestigeTest, RestructuresOnceWhileNoBattleSceneExistsThenStartsAFreshOne
     EXPECT_EQ(model->getPrestigeArmor(), 1) << "companion 0's armour 1";
     EXPECT_TRUE(model->hasMercenaryArmor(0, 1));
     EXPECT_EQ(storyFlag, 1) << "the story flag is up before the fresh battle scene is built";
-    // That scene plays the restructure story and lowers the flag.
-    EXPECT_TRUE(model->getPrestigeMovie() == 1 || fresh->getChildByTag(tag::StorySlot) != nullptr);
+    EXPECT_EQ(model->getPrestigeMovie(), 0) << "and lowers it";
+    EXPECT_NE(fresh->getChildByTag(tag::StorySlot), nullptr) << "playing the restructure story";
     app.advance(1.0);
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(model->getCrystal(), crystals + 36);

@@ -259,6 +259,8 @@ TEST_F(PlayerUpgradeSkillsTest, RestructureFromTheWindowToAFreshBattleScene) {
     EXPECT_EQ(model->getPlayerLv(), 1);
     EXPECT_EQ(model->getArea(), 0);
     EXPECT_EQ(model->getTotalPrestigeNum(), 1) << "restructured once, for two taps on はい";
+    EXPECT_NE(fresh->getChildByTag(tag::StorySlot), nullptr) << "the fresh scene plays the restructure story";
+    EXPECT_NE(fresh->getChildByTag(tag::PlayerUpgrade), nullptr) << "with a fresh hero panel";
     app.advance(1.0);
     EXPECT_EQ(model->getCrystal(), crystals + 36);
     EXPECT_EQ(model->getTotalPrestigeNum(), 1);

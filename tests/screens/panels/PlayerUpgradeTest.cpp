@@ -5,6 +5,7 @@
 
 #include "engine/ui/Menu.h"
 #include "model/Utils.h"
+#include "screens/battle/UI.h"
 #include "screens/story/Scenario.h"
 #include "tests/screens/panels/PlayerUpgradeTestSupport.h"
 
@@ -185,9 +186,10 @@ TEST_F(PlayerUpgradeTest, NewSkillMarkFollowsTheCoinsWhileThePanelIsHidden) {
 }
 
 TEST_F(PlayerUpgradeTest, TutorialStepNineAdvancesOnlyWithTheFirstLevelUp) {
+    // Alone: the battle scene would run its own tutorial steps meanwhile.
     model = DataManager::getInstance();
     while (model->getTutorialState() < 9) model->incTutorialState();
-    start(false);
+    startAlone();
     EXPECT_EQ(panel->getChildByTag(PlayerUpgrade::kUnitMenu), nullptr) << "no header during the tutorial";
     EXPECT_EQ(panel->getChildByTag(PlayerUpgrade::kCloseMenu), nullptr);
 
@@ -203,12 +205,48 @@ TEST_F(PlayerUpgradeTest, TutorialStepNineAdvancesOnlyWithTheFirstLevelUp) {
     tapNode(lvUpButton());
     EXPECT_EQ(model->getTutorialState(), 10);
     EXPECT_EQ(model->getPlayerLv(), 3);
+}
 
-    panel->showHeaderBtn();
-    panel->showCloseBtn();
+TEST_F(PlayerUpgradeTest, ANewGamesPanelGetsItsHeaderWhenTheTutorialEnds) {
+    start(false);
+    ASSERT_TRUE(model->getTutorialEndFlg());
     for (int tag : {PlayerUpgrade::kUnitMenu, PlayerUpgrade::kEquipMenu, PlayerUpgrade::kStoryMenu,
-                    PlayerUpgrade::kCloseMenu})
-        EXPECT_NE(panel->getChildByTag(tag), nullptr) << tag;
+                    PlayerUpgrade::kCloseMenu}) {
+        int count = 0;
+        for (auto& child : panel->getChildren()) count += child->getTag() == tag;
+        EXPECT_EQ(count, 1) << tag;
+    }
+}
+
+TEST_F(PlayerUpgradeTest, TheHeroTabOpensThePanelAndTheCloseControlShutsIt) {
+    start(true, false);
+    eng::Node* tab = game->getHud()->getChildByTag(tag::HudPlayerTab);
+    ASSERT_NE(tab, nullptr);
+    tapNode(tab->getChildren().front()->getChildren().front());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(lvUpButton()->isUpdateScheduled());
+    EXPECT_TRUE(skillButton(6)->isUpdateScheduled());
+
+    const ScreenFrame s = ScreenFrame::current();
+    app.tap(s.cx + 260, s.cy + 75);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(lvUpButton()->isUpdateScheduled());
+    EXPECT_FALSE(skillButton(0)->isUpdateScheduled());
+    auto* face = dynamic_cast<eng::Sprite*>(game->getHud()->getChildByTag(tag::HudPlayerTab));
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->findSpriteFrame("footer_bg_0.png")))
+        << "the tab shows its normal face again";
+}
+
+TEST_F(PlayerUpgradeTest, ReturningToTheForegroundRebuildsThePortrait) {
+    start();
+    eng::RefPtr<eng::Node> before = view()->getChildByName("miniPlayer");
+    app.frames(2);
+    EXPECT_EQ(view()->getChildByName("miniPlayer"), before.get());
+    model->setForgroundFlg(true);
+    app.frames(1);
+    EXPECT_NE(view()->getChildByName("miniPlayer"), before.get());
+    EXPECT_EQ(before->getParent(), nullptr);
 }
 
 TEST_F(PlayerUpgradeTest, EquipmentButtonPlaysItsHelpStoryOnce) {

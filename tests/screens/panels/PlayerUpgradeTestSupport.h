@@ -26,8 +26,8 @@ protected:
         }
     }
 
-    // The battle scene running with the hero panel shown (after the tutorial unless told).
-    void start(bool tutorialOver = true) {
+    // The battle scene running with its hero panel (after the tutorial and shown, unless told).
+    void start(bool tutorialOver = true, bool shown = true) {
         loadStartupSheets();
         model = DataManager::getInstance();
         if (tutorialOver) endTutorial();
@@ -35,20 +35,20 @@ protected:
         game = dynamic_cast<Game*>(app.scene()->getChildren().front().get());
         ASSERT_NE(game, nullptr);
         panel = dynamic_cast<PlayerUpgrade*>(game->getChildByTag(tag::PlayerUpgrade));
-        if (!panel) {
-            // Until the battle scene builds its panels: the hero panel and the status panel
-            // placed as the battle scene places them.
-            eng::RefPtr<PlayerUpgrade> made = PlayerUpgrade::create();
-            ASSERT_TRUE(made);
-            made->setVisible(false);
-            game->addChild(made, tag::PlayerUpgrade, tag::PlayerUpgrade);
-            const ScreenFrame s = ScreenFrame::current();
-            eng::RefPtr<eng::Sprite> status = eng::Sprite::createWithSpriteFrameName("main_status.png");
-            status->setPosition(s.cx, s.cy - 130);
-            game->addChild(status, tag::MainStatus, tag::MainStatus);
-            panel = made.get();
-        }
-        panel->setVisible(true);
+        ASSERT_NE(panel, nullptr) << "the battle scene builds the hero panel";
+        ASSERT_FALSE(panel->isVisible()) << "hidden until its tab opens it";
+        if (shown) panel->setVisible(true);
+        app.frames(1);
+    }
+    // The panel alone in an empty scene, for rules the battle scene would step into.
+    void startAlone() {
+        loadStartupSheets();
+        model = DataManager::getInstance();
+        app.run(eng::Scene::create());
+        eng::RefPtr<PlayerUpgrade> made = PlayerUpgrade::create();
+        ASSERT_TRUE(made);
+        app.scene()->addChild(made, tag::PlayerUpgrade, tag::PlayerUpgrade);
+        panel = made.get();
         app.frames(1);
     }
 
