@@ -53,7 +53,8 @@ void Game::update(float dt) {
     skillParticle();
     if (model->getTutorialEndFlg()) {
         if (model->getForgroundFlg()) {
-            if (auto* hero = dynamic_cast<PlayerUpgrade*>(getChildByTag(tag::PlayerUpgrade))) hero->showMiniPlayer();
+            if (auto* hero = dynamic_cast<PlayerUpgrade*>(getChildByTag(tag::PlayerUpgrade)))
+                hero->showMiniPlayer();
             if (eng::Node* layer = getBattleLayer())
                 if (auto* player = dynamic_cast<Player*>(layer->getChildByTag(tag::Player))) player->reload();
             model->setForgroundFlg(false);

@@ -234,7 +234,8 @@ TEST_F(PlayerUpgradeTest, TheHeroTabOpensThePanelAndTheCloseControlShutsIt) {
     EXPECT_FALSE(skillButton(0)->isUpdateScheduled());
     auto* face = dynamic_cast<eng::Sprite*>(game->getHud()->getChildByTag(tag::HudPlayerTab));
     ASSERT_NE(face, nullptr);
-    EXPECT_TRUE(face->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->findSpriteFrame("footer_bg_0.png")))
+    EXPECT_TRUE(
+        face->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->findSpriteFrame("footer_bg_0.png")))
         << "the tab shows its normal face again";
 }
 
