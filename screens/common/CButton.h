@@ -2,6 +2,11 @@
 // every frame while its own per-frame update is scheduled. Rows use it to keep their colour and
 // labels current; the callbacks ask the model's refresh flags first, so an unchanged row costs
 // almost nothing.
+//
+// The owner sets the look (images, colour, press zoom, touch listener, child labels) with the
+// button's own calls, schedules the update after creation (scheduleUpdate) and unschedules it
+// while nobody can see the row. Unscheduled, the callback stays stored but is never called, not
+// even for the frames missed; without a callback the button is a plain button.
 #pragma once
 
 #include <functional>
