@@ -108,7 +108,7 @@ void DataManager::reloadLvUpBtn() {
 }
 
 void DataManager::resetGoddessFlg() {
-    goddessTime = ModelClock::now() + 90;
+    goddessTime = ModelClock::later(90);
 }
 
 bool DataManager::getGoddessFlg() {

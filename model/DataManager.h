@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -51,6 +52,17 @@ public:
     static constexpr int kPassiveSkillTypes = 9;
     // The tutorial is over once its step counter exceeds this.
     static constexpr int kTutorialLastStep = 24;
+    // Bounds of the stored values that the rules leave open, far beyond anything a game reaches
+    // (the economy stalls long before); a load holds every value inside them.
+    static constexpr int kMaxArea = 50000;
+    static constexpr int kMaxLevel = 1000000;
+    static constexpr int kMaxCount = 1000000000;
+    static constexpr int kMaxBigDigits = 10000;
+    // The valid range of one stored value, both ends included.
+    struct StoredRange {
+        int64_t lo;
+        int64_t hi;
+    };
 
     // ---- lifecycle ----
     // The model; the first call creates it: the database file is made when missing, then the
@@ -402,6 +414,15 @@ private:
     void forEachIndexedRow(Visit&& visit);
     // Fills every persisted field through one reader; the caller may hold the database lock.
     void loadFrom(const std::string& path);
+
+    // ---- valid ranges of the stored values (DataManagerRanges.cpp) ----
+    // The range of a stored int or seconds key, from the rules. Reads the values loaded before
+    // it: the relic levels bound the skill run times.
+    StoredRange storedRange(const std::string& key);
+    // The value held inside its key's range (logged with the key when it was outside).
+    int64_t keepInRange(const std::string& key, int64_t value);
+    // A name the line-up draws, or "0" (none drawn).
+    static bool isLineUpName(const std::string& name);
 
     // ---- current run ----
     int area = 0;

@@ -1,5 +1,7 @@
 // Coin values, earning and spending, the coin boost, the video cooldowns and idle earnings.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "model/DataManager.h"
 #include "model/GameTables.h"
@@ -35,7 +37,8 @@ int DataManager::getAvatarUpCoin() {
 
 cpp_int DataManager::getEnemyCoin() {
     const cpp_int c = baseCoinValue(getArea());
-    const int p = getAvatarUpCoin() + getMercenaryPassiveSkillUpPercent(6) + getSpAvatarUpPercent(6);
+    const int p = growth::saturate(int64_t{getAvatarUpCoin()} + getMercenaryPassiveSkillUpPercent(6) +
+                                   getSpAvatarUpPercent(6));
     return c + c * p / 100;
 }
 
@@ -60,11 +63,11 @@ void DataManager::subCoin(cpp_int x) {
 }
 
 void DataManager::startCoin2xTime() {
-    coin2xTime = ModelClock::now() + tables::kCoinBoostSeconds;
+    coin2xTime = ModelClock::later(tables::kCoinBoostSeconds);
 }
 
 int DataManager::getCoin2xTime() {
-    return coin2xTime - ModelClock::now();
+    return ModelClock::until(coin2xTime);
 }
 
 bool DataManager::isCoin2xTime() {
@@ -72,11 +75,11 @@ bool DataManager::isCoin2xTime() {
 }
 
 void DataManager::startMovieDiamondWaitTime() {
-    movieDiamondWaitTime = ModelClock::now() + kVideoWaitSeconds;
+    movieDiamondWaitTime = ModelClock::later(kVideoWaitSeconds);
 }
 
 int DataManager::getMovieDiamondWaitTime() {
-    return movieDiamondWaitTime - ModelClock::now();
+    return ModelClock::until(movieDiamondWaitTime);
 }
 
 bool DataManager::isMovieDiamondWaitTime() {
@@ -84,11 +87,11 @@ bool DataManager::isMovieDiamondWaitTime() {
 }
 
 void DataManager::startMovieCoinWaitTime() {
-    movieCoinWaitTime = ModelClock::now() + kVideoWaitSeconds;
+    movieCoinWaitTime = ModelClock::later(kVideoWaitSeconds);
 }
 
 int DataManager::getMovieCoinWaitTime() {
-    return movieCoinWaitTime - ModelClock::now();
+    return ModelClock::until(movieCoinWaitTime);
 }
 
 bool DataManager::isMovieCoinWaitTime() {
@@ -100,11 +103,11 @@ void DataManager::addSleepCoin() {
     if (lastSaveTime == 0 || current < lastSaveTime) {
         return;
     }
-    const int away = current - lastSaveTime;
+    const int64_t away = static_cast<int64_t>(current) - lastSaveTime;
     if (away < 60) {
         return;
     }
-    const int minutes = std::min(away / 60, kMaxSleepMinutes);
+    const int minutes = static_cast<int>(std::min<int64_t>(away / 60, kMaxSleepMinutes));
     sleepCoin = getTotalEnemyCoin() * 10 * minutes / kMaxSleepMinutes;
     const int relic = getRelicLv(16);
     if (relic > 0) {

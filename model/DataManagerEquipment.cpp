@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "model/DataManager.h"
 #include "model/GameTables.h"
+#include "model/GrowthMath.h"
 #include "model/ModelClock.h"
 #include "model/RulesHooks.h"
 #include "services/TranslateManager.h"
@@ -49,13 +50,13 @@ bool DataManager::hasAvatar(int item, int kind) {
 }
 
 int DataManager::ownedAvatarUpPercent(int kind) {
-    int percent = 0;
+    int64_t percent = 0;
     for (int item = 0; item < tables::kAvatarItems[kind]; ++item) {
         if (hasAvatar(item, kind)) {
             percent += rules::textTables().getAvatarUpPercent(item, kind);
         }
     }
-    return percent;
+    return growth::saturate(percent);
 }
 
 int DataManager::getEquipAvatar(int kind) {
@@ -97,14 +98,14 @@ std::pair<int, int> DataManager::getAvatarGacha() {
 }
 
 int DataManager::getSpAvatarUpPercent(int type) {
-    int sum = 0;
+    int64_t sum = 0;
     for (int kind = 0; kind < 3; ++kind) {
         const int worn = avatarNo[kind];
         if (rules::textTables().getAvatarSpType(worn, kind) == type) {
             sum += rules::textTables().getAvatarSpUpPercent(worn, kind);
         }
     }
-    return sum;
+    return growth::saturate(sum);
 }
 
 DataManager::EquipAura DataManager::getEquipAura() {

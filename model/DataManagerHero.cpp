@@ -1,4 +1,5 @@
 // Hero level costs, the Max count, tap damage and critical hits.
+#include <cstdint>
 #include <cstdio>
 
 #include "model/DataManager.h"
@@ -59,41 +60,41 @@ cpp_int DataManager::getPlayerTdmg(int lv) {
     if (p > 0) {
         t += getTotalMercenaryDps() * p / 100;
     }
-    p = getAvatarUpTDmg() + getMercenaryPassiveSkillUpPercent(2);
+    p = growth::saturate(int64_t{getAvatarUpTDmg()} + getMercenaryPassiveSkillUpPercent(2));
     if (p > 0) {
         addPercent(t, p);
     }
     if (getRelicLv(19) > 0) {
-        addPercent(t, getRelicLv(19) * 10);
+        addPercent(t, growth::saturate(int64_t{getRelicLv(19)} * 10));
     }
-    p = 0;
+    int64_t boost = 0;
     if (isUsingArmorSkill(4)) {
-        p += getUseArmorSkillNum(4) * 15;
+        boost += int64_t{getUseArmorSkillNum(4)} * 15;
     }
     if (isUsingSkill(4) || isUsingPresentSkill(4)) {
-        p += getSkillLv(4) == 0 ? 50 : 20 * getSkillLv(4) + 30;
+        boost += getSkillLv(4) == 0 ? 50 : 20 * int64_t{getSkillLv(4)} + 30;
     }
-    addPercent(t, p);
+    addPercent(t, growth::saturate(boost));
     return t;
 }
 
 int DataManager::getCriticalPer() {
-    int c = 2;
+    int64_t c = 2;
     if (isUsingSkill(2) || isUsingPresentSkill(2)) {
-        c = getSkillLv(2) == 0 ? 15 : 2 * getSkillLv(2) + 13;
+        c = getSkillLv(2) == 0 ? 15 : 2 * int64_t{getSkillLv(2)} + 13;
     }
     if (isUsingArmorSkill(2)) {
-        c += getUseArmorSkillNum(2) * 5;
+        c += int64_t{getUseArmorSkillNum(2)} * 5;
     }
-    return c + getMercenaryPassiveSkillUpPercent(4);
+    return growth::saturate(c + getMercenaryPassiveSkillUpPercent(4));
 }
 
 int DataManager::getCriticalDmgPer() {
-    int d = 100;
+    int64_t d = 100;
     if (isUsingArmorSkill(3)) {
-        d = getUseArmorSkillNum(3) * 30 + 100;
+        d = int64_t{getUseArmorSkillNum(3)} * 30 + 100;
     }
-    return d + getMercenaryPassiveSkillUpPercent(5) + getAvatarUpCriticalDmg();
+    return growth::saturate(d + getMercenaryPassiveSkillUpPercent(5) + getAvatarUpCriticalDmg());
 }
 
 int DataManager::getAvatarUpTDmg() {

@@ -1,6 +1,8 @@
 // Companions: levels, level costs and the Max count, damage, the party total, passive
 // skills and armour.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -123,7 +125,7 @@ int DataManager::getMercenaryMaxUpLv(int m) {
 cpp_int DataManager::getMercenaryDmg(int m, int lv) {
     cpp_int d = MERCENARY_INIT_DMG[m] * lv;
     if (getRelicLv(0) > 0) {
-        addPercent(d, getRelicLv(0) * 10);
+        addPercent(d, growth::saturate(int64_t{getRelicLv(0)} * 10));
     }
     if (isUsingSkill(3) || isUsingPresentSkill(3)) {
         addPercent(d, std::max(0, 20 * getSkillLv(3) - 20));
@@ -148,15 +150,15 @@ cpp_int DataManager::getMercenaryDmg(int m, int lv) {
     if (p > 0) {
         addPercent(d, p);
     }
-    p = 0;
+    int64_t own = 0;
     const int opened = std::min(mercenaryPassiveSkills[m], tables::kPassiveSkillCount);
     for (int j = 0; j < opened; ++j) {
         if (rules::textTables().getMercenaryPassiveSkillType(m, j) == 0) {
-            p += rules::textTables().getMercenaryPassiveSkillPercent(m, j);
+            own += rules::textTables().getMercenaryPassiveSkillPercent(m, j);
         }
     }
-    if (p > 0) {
-        addPercent(d, p);
+    if (own > 0) {
+        addPercent(d, growth::saturate(own));
     }
     return d;
 }
@@ -236,15 +238,18 @@ void DataManager::lvUpPassiveSkill(int m) {
 
 int DataManager::getMercenaryPassiveSkillUpPercent(int t) {
     if (passivePercentCache[t] < 0) {
-        passivePercentCache.fill(0);
+        std::array<int64_t, tables::kPassiveSkillTypes> sums{};
         for (int m = 0; m < tables::kMercenaryCount; ++m) {
             const int opened = std::min(mercenaryPassiveSkills[m], tables::kPassiveSkillCount);
             for (int j = 0; j < opened; ++j) {
                 const int type = rules::textTables().getMercenaryPassiveSkillType(m, j);
                 if (type > 0 && type < tables::kPassiveSkillTypes) {
-                    passivePercentCache[type] += rules::textTables().getMercenaryPassiveSkillPercent(m, j);
+                    sums[type] += rules::textTables().getMercenaryPassiveSkillPercent(m, j);
                 }
             }
+        }
+        for (int type = 0; type < tables::kPassiveSkillTypes; ++type) {
+            passivePercentCache[type] = growth::saturate(sums[type]);
         }
     }
     return passivePercentCache[t];
@@ -277,14 +282,14 @@ bool DataManager::hasMercenaryArmor(int m, int k) {
 int DataManager::getArmor0UpPercent() {
     if (armor0PercentCache < 0) {
         const int step = rules::textTables().getMercenaryArmorTypeDetail(0).second;
-        int sum = 0;
+        int64_t sum = 0;
         for (int m = 0; m < tables::kMercenaryCount; ++m) {
             const int worn = mercenaryArmorNo[m];
             if (rules::textTables().getMercenaryArmorType(m, worn) == 0) {
-                sum += step * (getMercenaryArmorLv(m, worn) - 1);
+                sum += int64_t{step} * (int64_t{getMercenaryArmorLv(m, worn)} - 1);
             }
         }
-        armor0PercentCache = sum;
+        armor0PercentCache = growth::saturate(sum);
     }
     return armor0PercentCache;
 }

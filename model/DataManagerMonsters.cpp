@@ -1,6 +1,7 @@
 // Monster line-up, hit points, boss time, first stage, area plates and backgrounds.
 #include "model/DataManager.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -103,7 +104,7 @@ constexpr StoryBoss kStoryBosses[] = {
 
 std::string DataManager::drawOrdinaryMob() {
     const int roll = static_cast<int>(ModelRandom::next() % 100);
-    if (roll < getRelicLv(14) + getSpAvatarUpPercent(2) + 1) {
+    if (roll < int64_t{getRelicLv(14)} + getSpAvatarUpPercent(2) + 1) {
         return "monster_g_00.png";
     }
     return formatName("monster_n_%03d.png", static_cast<int>(ModelRandom::next() % tables::kNormalMobImages));
@@ -117,7 +118,7 @@ std::string DataManager::drawBoss() {
             return boss.image;
         }
     }
-    if (area == 49 || (area >= 50 && roll < getRelicLv(15) + getSpAvatarUpPercent(1) + 5)) {
+    if (area == 49 || (area >= 50 && roll < int64_t{getRelicLv(15)} + getSpAvatarUpPercent(1) + 5)) {
         return "monster_g_01.png";
     }
     if (roll < 95) {
@@ -147,7 +148,7 @@ std::vector<std::string> DataManager::getPreChallengeMobFileNames() {
 }
 
 float DataManager::getBossTime() {
-    return static_cast<float>(30 + getRelicLv(13));
+    return static_cast<float>(30 + int64_t{getRelicLv(13)});
 }
 
 int DataManager::getFirstStageNo() {

@@ -48,8 +48,7 @@ void DataManager::setNotification() {
     NativeCodeLauncher::setLocalNotification(kTwoDays, 172800, 3);
     NativeCodeLauncher::setLocalNotification(kThreeDays, 259200, 4);
 
-    const int now = ModelClock::now();
     int longest = 0;
-    for (int heal : skillHealTimes) longest = std::max(longest, heal - now);
+    for (int heal : skillHealTimes) longest = std::max(longest, ModelClock::until(heal));
     if (longest > 60) NativeCodeLauncher::setLocalNotification(kSkillsReady, longest, 5);
 }

@@ -1,12 +1,16 @@
 // The model's side of the save store: the complete list of persisted keys, the load and the save.
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "model/DataManager.h"
 #include "model/GameTables.h"
+#include "model/GrowthMath.h"
 #include "model/ModelClock.h"
 #include "model/SaveStore.h"
 
@@ -23,17 +27,76 @@ std::string indexed(const char* format, int i) {
     return key;
 }
 
-// Decimal text to a big integer; anything else is logged and reads as 0.
+// ---- strict reading of stored numbers ----
+// Every stored number is read from its whole text: the game writes plain decimal digits with an
+// optional minus sign, so anything else (spaces, a plus, a fraction, trailing text) is no number
+// and reads as the key's default. Nothing wraps: a number past the int64 range reads as that
+// range's end and is then held in the key's own range.
+
+bool isDecimal(const std::string& text) {
+    const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (start == text.size()) return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool parseWhole(const std::string& text, int64_t& out) {
+    if (!isDecimal(text)) return false;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    if (result.ec == std::errc::result_out_of_range) {
+        out = text[0] == '-' ? INT64_MIN : INT64_MAX;
+        return true;
+    }
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// A finite decimal number (the skill run times are written as whole seconds).
+bool parseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
+void logNoNumber(const std::string& key, const char* readAs) {
+    eng::log("DataManager: %s holds no number; read as %s", key.c_str(), readAs);
+}
+
+// Significant digits of a decimal text (without sign and leading zeros).
+size_t significantDigits(const std::string& text) {
+    const size_t first = text.find_first_not_of("-0");
+    return first == std::string::npos ? 0 : text.size() - first;
+}
+
+// A big counter: from 0 up to kMaxBigDigits digits (the text is measured before it is converted,
+// so a huge text costs nothing).
 cpp_int parseBig(const std::string& key, const std::string& text) {
-    if (text.empty()) return 0;
-    size_t start = text[0] == '-' ? 1 : 0;
-    bool digits = start < text.size();
-    for (size_t i = start; digits && i < text.size(); ++i) digits = text[i] >= '0' && text[i] <= '9';
-    if (!digits) {
-        eng::log("DataManager: %s holds no number, read as 0", key.c_str());
+    if (!isDecimal(text)) {
+        logNoNumber(key, "0");
         return 0;
     }
-    return cpp_int(text);
+    if (significantDigits(text) > static_cast<size_t>(DataManager::kMaxBigDigits)) {
+        const bool negative = text[0] == '-';
+        eng::log("DataManager: %s holds a number of %zu digits, outside 0..10^%d-1; read as %s", key.c_str(),
+                 significantDigits(text), DataManager::kMaxBigDigits, negative ? "0" : "the largest");
+        return negative ? cpp_int(0) : growth::pow10(DataManager::kMaxBigDigits) - 1;
+    }
+    cpp_int value(text);
+    if (value < 0) {
+        eng::log("DataManager: %s holds %s, outside 0..10^%d-1; read as 0", key.c_str(), text.c_str(),
+                 DataManager::kMaxBigDigits);
+        return 0;
+    }
+    return value;
+}
+
+// A hit-point checkpoint: digits, or "0" for none; anything else reads as none, so the value
+// is computed again.
+std::string checkedCheckpoint(const std::string& key, std::string text) {
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && significantDigits(text) <= static_cast<size_t>(DataManager::kMaxBigDigits)) return text;
+    eng::log("DataManager: %s holds no hit points; read as none", key.c_str());
+    return "0";
 }
 
 // One callable made of several lambdas, one per field type.
@@ -167,17 +230,59 @@ void DataManager::load() {
 
 void DataManager::loadFrom(const std::string& path) {
     SaveStore::Reader reader(path);
+    // A file that cannot be read answers "" for every key: the model then reads as zeros, as it
+    // always has, and the file is not written either.
+    const bool readable = reader.ok();
+
+    auto readInt = [&](const std::string& key, const char* defaultValue) -> int {
+        const std::string text = reader.get(key, defaultValue);
+        if (!readable) return 0;
+        int64_t value = 0;
+        if (!parseWhole(text, value)) {
+            logNoNumber(key, defaultValue);
+            parseWhole(defaultValue, value);
+        }
+        return static_cast<int>(keepInRange(key, value));
+    };
+    auto readSeconds = [&](const std::string& key) -> float {
+        const std::string text = reader.get(key, "0");
+        if (!readable) return 0.0f;
+        double value = 0;
+        if (!parseSeconds(text, value)) {
+            logNoNumber(key, "0");
+            return 0.0f;
+        }
+        const StoredRange range = storedRange(key);
+        if (value < static_cast<double>(range.lo) || value > static_cast<double>(range.hi)) {
+            const double kept =
+                std::clamp(value, static_cast<double>(range.lo), static_cast<double>(range.hi));
+            eng::log("DataManager: %s holds %g, outside %lld..%lld; read as %g", key.c_str(), value,
+                     static_cast<long long>(range.lo), static_cast<long long>(range.hi), kept);
+            value = kept;
+        }
+        return static_cast<float>(value);
+    };
 
     resetGoddessFlg();  // the goddess timer starts again with every load
-    for (const BigKey& k : bigKeys()) this->*k.field = parseBig(k.key, reader.get(k.key, "0"));
-    for (const IntKey& k : intKeys()) this->*k.field = atoi(reader.get(k.key, k.defaultValue).c_str());
+    for (const BigKey& k : bigKeys()) {
+        const std::string text = reader.get(k.key, "0");
+        this->*k.field = readable ? parseBig(k.key, text) : cpp_int(0);
+    }
+    for (const IntKey& k : intKeys()) this->*k.field = readInt(k.key, k.defaultValue);
+    std::string badLineUpKey;
     forEachIndexedRow(Overloaded{
-        [&reader](const std::string& key, int& v) { v = atoi(reader.get(key, "0").c_str()); },
-        [&reader](const std::string& key, std::string& v) { v = reader.get(key, "0"); },
-        [&reader](const std::string& key, float& v) {
-            v = static_cast<float>(atof(reader.get(key, "0").c_str()));
+        [&](const std::string& key, int& v) { v = readInt(key, "0"); },
+        [&](const std::string& key, std::string& v) {
+            v = reader.get(key, "0");
+            if (readable && badLineUpKey.empty() && !isLineUpName(v)) badLineUpKey = key;
         },
+        [&](const std::string& key, float& v) { v = readSeconds(key); },
     });
+    // A line-up holds only the names the game draws; anything else gives a fresh line-up.
+    if (!badLineUpKey.empty()) {
+        eng::log("DataManager: %s holds no monster image; a new line-up is drawn", badLineUpKey.c_str());
+        mobHistory.fill("0");
+    }
     // Armour 0 of every companion is always owned: a stored level 0 reads as 1.
     for (int m = 0; m < kMercenaryCount; ++m) {
         int& first = mercenaryArmorLv[m * kArmorPerMercenary];
@@ -185,10 +290,12 @@ void DataManager::loadFrom(const std::string& path) {
     }
     presentSkillTimes.fill(0.0f);
 
-    auto readCheckpoints = [&reader](std::map<int, std::string>& map, const char* format) {
+    auto readCheckpoints = [&](std::map<int, std::string>& map, const char* format) {
         map.clear();
         for (int n = kCheckpointStep; n <= kCheckpointLoadLimit; n += kCheckpointStep) {
-            std::string text = reader.get(indexed(format, n), "0");
+            const std::string key = indexed(format, n);
+            std::string text = reader.get(key, "0");
+            if (readable) text = checkedCheckpoint(key, std::move(text));
             const bool none = text == "0";
             map[n] = std::move(text);
             if (none) break;

@@ -1,6 +1,7 @@
 // Active skills (levels, costs, runs, free runs, cooldowns, button texts) and armour skills.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "model/DataManager.h"
@@ -16,6 +17,14 @@ constexpr int kMaxArmorSkillStacks = 3;
 
 bool isActiveRow(int i) {
     return i >= 0 && i < 6;
+}
+
+// Whole percent of part over whole, cut toward zero and held in 0..100; a quotient that is not
+// finite (a zero or damaged whole) gives 0 instead of an undefined conversion.
+int percentOf(float part, float whole) {
+    const float percent = part / whole * 100;
+    if (!std::isfinite(percent)) return 0;
+    return static_cast<int>(std::clamp(percent, 0.0f, 100.0f));
 }
 
 }  // namespace
@@ -48,7 +57,7 @@ float DataManager::getSkillUsingTime(int i) {
         return 0.0f;
     }
     if (isActiveRow(i)) {
-        return static_cast<float>(tables::kSkillRunTime + getRelicLv(i + 6));
+        return static_cast<float>(tables::kSkillRunTime + int64_t{getRelicLv(i + 6)});
     }
     return static_cast<float>(tables::kSkillRunTime);
 }
@@ -57,7 +66,8 @@ float DataManager::getSkillCooldown(int i) {
     if (!isActiveRow(i)) {
         return static_cast<float>(tables::kOtherSkillCooldown);
     }
-    const int c = tables::kSkillBaseCooldown[i] + tables::kSkillCooldownStep[i] * getRelicLv(i + 1);
+    const int64_t c =
+        tables::kSkillBaseCooldown[i] + tables::kSkillCooldownStep[i] * int64_t{getRelicLv(i + 1)};
     return static_cast<float>(c);
 }
 
@@ -72,7 +82,7 @@ void DataManager::usePresentSkill(int i) {
 }
 
 void DataManager::setSkillHealTime(int i) {
-    skillHealTimes[i] = ModelClock::now() + static_cast<int>(getSkillCooldown(i));
+    skillHealTimes[i] = ModelClock::later(static_cast<int64_t>(getSkillCooldown(i)));
 }
 
 void DataManager::resetSkillTime() {
@@ -96,7 +106,7 @@ void DataManager::setPresentSkillTime(int i, float t) {
 }
 
 int DataManager::getSkillHealTime(int i) {
-    return std::max(0, skillHealTimes[i] - ModelClock::now());
+    return std::max(0, ModelClock::until(skillHealTimes[i]));
 }
 
 bool DataManager::isUsingSkill(int i) {
@@ -147,8 +157,7 @@ eng::Color3B DataManager::getSkillPrgressColor(int i) {
 
 int DataManager::getSkillPer(int i) {
     if (isUsingSkill(i)) {
-        const float run = getSkillUsingTime(i);
-        return run > 0 ? static_cast<int>(skillTimes[i] / run * 100) : 0;
+        return percentOf(skillTimes[i], getSkillUsingTime(i));
     }
     if (isUsingPresentSkill(i) || isEndSkill(i)) {
         return 0;
@@ -157,7 +166,7 @@ int DataManager::getSkillPer(int i) {
     if (left <= 0) {
         return 100;  // ready
     }
-    return 100 - static_cast<int>(static_cast<float>(left) / getSkillCooldown(i) * 100);
+    return 100 - percentOf(static_cast<float>(left), getSkillCooldown(i));
 }
 
 // ---- armour skills ----
@@ -187,7 +196,7 @@ int DataManager::getUseArmorSkillNum(int i) {
 
 int DataManager::getArmorSkillPer(int i) {
     if (armorSkillTimes[i] > 0) {
-        return static_cast<int>(armorSkillTimes[i] / kArmorSkillSeconds * 100);
+        return percentOf(armorSkillTimes[i], kArmorSkillSeconds);
     }
     armorSkillStacks[i] = 0;
     return 0;

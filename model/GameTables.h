@@ -56,6 +56,7 @@ inline constexpr std::array<int, 5> kBossHpBase = {100, 50, 50, 100, 150};
 inline constexpr int kHpCheckpointStep = 500;
 inline constexpr int kNormalMobImages = 185;
 inline constexpr int kRareBossImages = 14;
+inline constexpr int kStoryBossImages = 7;
 
 // Equipment: items per avatar kind (0 form, 1 weapon, 2 aura).
 inline constexpr std::array<int, 3> kAvatarItems = {12, 21, 24};

@@ -4,6 +4,9 @@
 // would overflow, so that every value stays finite and keeps growing.
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 #include "model/BigNumber.h"
 
 namespace growth {
@@ -21,6 +24,14 @@ cpp_int ceilScaledPow(double rate, int exponent, double base);
 // The percentage step of the damage and coin formulas: x + x * p / 100, one truncating division.
 inline void addPercent(cpp_int& x, int p) {
     x += x * p / 100;
+}
+
+// Percentages and steps read from the tables are summed in 64 bits and handed on held in the
+// int range, so a damaged table saturates instead of overflowing.
+inline int saturate(int64_t v) {
+    constexpr int64_t lo = std::numeric_limits<int>::min();
+    constexpr int64_t hi = std::numeric_limits<int>::max();
+    return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
 }
 
 // 10^n and 3^n, exact.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <random>
 
 namespace {
@@ -19,11 +20,26 @@ std::function<uint32_t()>& deviceSource() {
     return source;
 }
 
+int clampToInt(int64_t v) {
+    constexpr int64_t lo = std::numeric_limits<int>::min();
+    constexpr int64_t hi = std::numeric_limits<int>::max();
+    return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
+}
+
 }  // namespace
 
 int ModelClock::now() {
     const auto& source = clockSource();
-    return static_cast<int>(source ? source() : static_cast<int64_t>(time(nullptr)));
+    // Past 2038 the clock holds at the int limit rather than wrapping to a negative time.
+    return clampToInt(source ? source() : static_cast<int64_t>(time(nullptr)));
+}
+
+int ModelClock::later(int64_t seconds) {
+    return clampToInt(static_cast<int64_t>(now()) + seconds);
+}
+
+int ModelClock::until(int64_t epoch) {
+    return clampToInt(epoch - now());
 }
 
 void ModelClock::setSource(std::function<int64_t()> source) {

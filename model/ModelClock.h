@@ -11,6 +11,11 @@ class ModelClock {
 public:
     // Seconds since the epoch, truncated to int (default: time(nullptr)).
     static int now();
+    // now + seconds, computed in 64 bits and held in the int range, so a far clock or a long
+    // delay saturates instead of wrapping.
+    static int later(int64_t seconds);
+    // epoch - now (negative once it has passed), computed in 64 bits and held in the int range.
+    static int until(int64_t epoch);
     static void setSource(std::function<int64_t()> source);
     static void reset();
 };

@@ -4,7 +4,10 @@
 // the lookups in the order of the header.
 #include "services/TranslateManager.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -111,7 +114,7 @@ std::string formatOne(const std::string& format, char conversion, const std::str
     return out;
 }
 
-std::string formatInt(const std::string& format, int value) {
+std::string formatInt(const std::string& format, int64_t value) {
     return formatOne(format, 'd', std::to_string(value));
 }
 
@@ -342,7 +345,8 @@ int TranslateManager::getRelicMaxLv(int r) const {
 
 std::string TranslateManager::getRelicDetail(int r, int lv) const {
     const std::string detail = unescape(rowMember(tables_->relics, r, "detail", "relic").asString());
-    return formatInt(detail, lv * getRelicUpnum(r));
+    // In 64 bits: a level times a step from the table can pass the int range.
+    return formatInt(detail, int64_t{lv} * getRelicUpnum(r));
 }
 
 // ---- active skills ------------------------------------------------------------------------
@@ -356,21 +360,28 @@ std::string TranslateManager::getActiveSkillUnit(int k) const {
 }
 
 int TranslateManager::getActiveSkillUpPercent(int k, int lv) const {
-    const int v = lv == 0 ? 1 : lv;
+    const int64_t v = lv == 0 ? 1 : lv;
+    int64_t value = 0;
     switch (k) {
         case 0:
-            return v * 100;
+            value = v * 100;
+            break;
         case 1:
         case 3:
-            return v * 20 + 80;
+            value = v * 20 + 80;
+            break;
         case 2:
         case 5:
-            return v * 2 + 13;
+            value = v * 2 + 13;
+            break;
         case 4:
-            return v * 20 + 30;
+            value = v * 20 + 30;
+            break;
         default:
-            return 0;
+            break;
     }
+    // Held in the int range, so no level can make the value wrap.
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 
 std::string TranslateManager::getActiveSkillDatail(int k, int lv) const {

@@ -47,29 +47,37 @@ struct DataManagerTestAccess {
     static std::map<int, std::string>& zakoHps500() { return model().zakoHps500; }
     static std::map<std::string, cpp_int>& mercenaryLvUpCostMemo() { return model().mercenaryLvUpCostMemo; }
     static std::map<std::string, int>& mercenaryMaxUpLvMemo() { return model().mercenaryMaxUpLvMemo; }
-    // Gives every persisted scalar a distinct value, so a round trip shows any key mixed up.
+    // Gives every persisted value a distinct value that a game could hold (each inside its
+    // key's range; the small ranges repeat), so a round trip shows any key mixed up.
     static void fillDistinct(DataManager& d) {
         int n = 1000;
         for (const auto& k : DataManager::bigKeys())
             d.*k.field = cpp_int("123456789012345678901234567890") + n++;
-        for (const auto& k : DataManager::intKeys()) d.*k.field = n++;
+        for (const auto& k : DataManager::intKeys()) {
+            const DataManager::StoredRange range = d.storedRange(k.key);
+            d.*k.field = static_cast<int>(range.lo + n++ % (range.hi - range.lo + 1));
+        }
         d.tutorialState = 100;
-        for (auto& v : d.relicLv) v = n++;
-        for (auto& v : d.help) v = n++;
+        auto cycle = [](auto& array, int first, int count) {
+            for (size_t i = 0; i < array.size(); ++i) array[i] = first + static_cast<int>(i) % count;
+        };
+        cycle(d.relicLv, 1, 5);  // the lowest maximum level of a relic is 5
+        cycle(d.help, 0, 2);
         for (size_t i = 0; i < d.mobHistory.size(); ++i)
-            d.mobHistory[i] = "monster_n_" + std::to_string(i) + ".png";
-        for (auto& v : d.avatarNo) v = n++;
-        for (auto& v : d.hasAvatarNo0) v = n++;
-        for (auto& v : d.hasAvatarNo1) v = n++;
-        for (auto& v : d.hasAvatarNo2) v = n++;
-        for (auto& v : d.achievementLvs) v = n++;
+            d.mobHistory[i] = "monster_n_00" + std::to_string(i) + ".png";
+        cycle(d.avatarNo, 1, 3);
+        cycle(d.hasAvatarNo0, 0, 2);
+        cycle(d.hasAvatarNo1, 0, 2);
+        cycle(d.hasAvatarNo2, 0, 2);
+        cycle(d.achievementLvs, 0, 6);
         for (auto& v : d.mercenaryLvs) v = n++;
-        for (auto& v : d.mercenaryArmorNo) v = n++;
-        for (auto& v : d.mercenaryPassiveSkills) v = n++;
-        for (auto& v : d.mercenaryArmorLv) v = n++;
-        for (auto& v : d.skillLvs) v = n++;
+        cycle(d.mercenaryArmorNo, 0, 5);
+        cycle(d.mercenaryPassiveSkills, 0, 8);
+        cycle(d.mercenaryArmorLv, 1, 6);
+        cycle(d.skillLvs, 1, 30);
         for (auto& v : d.skillHealTimes) v = n++;
-        for (auto& v : d.skillTimes) v = static_cast<float>(n++);
+        for (size_t i = 0; i < d.skillTimes.size(); ++i)
+            d.skillTimes[i] = static_cast<float>(i == 0 ? 0 : i + 2);
         for (auto& v : d.showStoryFiles) v = n++;
     }
 };
