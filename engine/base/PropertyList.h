@@ -2,8 +2,11 @@
 //
 // Elements: dict, array, string, integer, real, true, false, date (kept as its text) and data
 // (base64, kept as its decoded bytes in a string). Whitespace inside <string> is kept as it
-// stands. A missing file, malformed XML, an unknown element, a dict whose keys and values do not
-// pair up, or nesting deeper than kMaxDepth gives a null value and exactly one log line.
+// stands. A missing file, a document that is not well-formed XML (invalid UTF-8, a character XML
+// forbids, an undefined entity, an internal DTD subset, more than one root, text outside it), an
+// unknown element, a dict whose keys and values do not pair up, or nesting deeper than kMaxDepth
+// gives a null value and exactly one log line: text is never passed on as other than valid UTF-8.
+// The writer stores a string that is no XML text (invalid UTF-8, control characters) as <data>.
 #pragma once
 
 #include <string>

@@ -78,6 +78,27 @@ TEST(PropertyList, MalformedInputGivesNullAndOneLogLine) {
         {"empty plist", plist("")},
         {"one level too deep", nested(PropertyList::kMaxDepth + 1)},
         {"far too deep", nested(100000)},
+        // Not well-formed XML, which pugixml alone would pass on.
+        {"invalid UTF-8", plist("<string>a\xff b</string>")},
+        {"overlong UTF-8", plist("<string>\xc0\xaf</string>")},
+        {"UTF-8 surrogate", plist("<string>\xed\xa0\x80</string>")},
+        {"cut UTF-8", plist("<string>\xe3\x81</string>")},
+        {"control character", plist("<string>a\x01b</string>")},
+        {"undefined entity", plist("<string>&foo;</string>")},
+        {"internal entity", "<!DOCTYPE plist [<!ENTITY e \"x\">]>" + plist("<string>&e;</string>")},
+        {"internal subset", "<!DOCTYPE plist [<!ELEMENT plist ANY>]>" + plist("<string>a</string>")},
+        {"stray ampersand", plist("<string>salt & pepper</string>")},
+        {"reference to NUL", plist("<string>a&#0;b</string>")},
+        {"reference to a surrogate", plist("<string>&#xD800;</string>")},
+        {"reference past Unicode", plist("<string>&#x110000;</string>")},
+        {"bad entity in a skipped place", plist("<array/>") + "<!-- -->" + "<x>&bad;</x>"},
+        {"entity error in a comment's neighbour", plist("<dict>&bad;<key>a</key><string/></dict>")},
+        {"two root elements", plist("<array/>") + "<plist/>"},
+        {"text outside the root", "junk" + plist("<array/>")},
+        {"]]> in text", plist("<string>a]]>b</string>")},
+        {"attribute given twice", "<plist version=\"1.0\" version=\"1.0\"><array/></plist>"},
+        {"< in an attribute", "<plist version=\"<\"><array/></plist>"},
+        {"-- in a comment", plist("<array><!-- a -- b --></array>")},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -86,6 +107,27 @@ TEST(PropertyList, MalformedInputGivesNullAndOneLogLine) {
         EXPECT_TRUE(v.isNull());
         EXPECT_EQ(logs.count(), 1u);
     }
+}
+
+TEST(PropertyList, ReferencesAndSectionsXmlDefines) {
+    testutil::LogCapture logs;
+    Value v = PropertyList::parse(
+        "\xef\xbb\xbf<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">" +
+        plist(R"(<array>
+        <string>&#x41;&#12354;&lt;&gt;&amp;&quot;&apos;&#13;</string>
+        <string><![CDATA[a & b <c>]]></string>
+        <!-- a comment -->
+    </array>)"));
+    EXPECT_EQ(v, Value(ValueVector{Value("Aあ<>&\"'\r"), Value("a & b <c>")}));
+    EXPECT_EQ(logs.count(), 0u);
+}
+
+TEST(PropertyList, StringsThatAreNoXmlTextAreWrittenAsDataAndReadBack) {
+    const ValueMap values{{"bytes", Value(std::string("a\xff\x01\0b", 5))}, {"bell", Value("\x07")}};
+    const std::string xml = PropertyList::toXml(Value(values));
+    EXPECT_NE(xml.find("<data>"), std::string::npos);
+    EXPECT_EQ(PropertyList::parse(xml), Value(values));
 }
 
 TEST(PropertyList, AcceptsNestingUpToTheBound) {
