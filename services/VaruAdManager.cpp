@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -52,6 +54,43 @@ bool nestingWithin(const std::string& text, int maxDepth) {
     return true;
 }
 
+// The next code point of valid UTF-8 at `i` (advanced past it); false at invalid UTF-8.
+bool nextCodePoint(const std::string& s, size_t& i, uint32_t& c) {
+    const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    const int length = b0 < 0x80                    ? 1
+                       : (b0 >= 0xC2 && b0 <= 0xDF) ? 2
+                       : (b0 >= 0xE0 && b0 <= 0xEF) ? 3
+                       : (b0 >= 0xF0 && b0 <= 0xF4) ? 4
+                                                    : 0;
+    if (length == 0 || i + length > s.size()) return false;
+    c = length == 1 ? b0 : b0 & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return false;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += static_cast<size_t>(length);
+    return true;
+}
+
+// Control characters (C0, DEL, C1) and the bidirectional formatting characters, which can make a
+// file name read as something other than it is (a right-to-left override turns "gnp.exe" around).
+bool isControlOrBidi(uint32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// A name that shows as what it is: valid UTF-8 without control or bidirectional characters.
+bool isPlainName(const std::string& name) {
+    for (size_t i = 0; i < name.size();) {
+        uint32_t c = 0;
+        if (!nextCodePoint(name, i, c) || isControlOrBidi(c)) return false;
+    }
+    return true;
+}
+
 // Names of files that live beside the banners and must never be replaced by one: the save
 // database with its journal and restore files, the settings and the desktop host's files.
 bool isReservedName(const std::string& name) {
@@ -81,10 +120,8 @@ VaruAdManager::VaruAdManager() : shuffler_(std::random_device("/dev/urandom")())
 std::string VaruAdManager::bannerFileName(const std::string& url) {
     const size_t slash = url.rfind('/');
     const std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-    const bool controls = std::any_of(
-        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-    if (name.empty() || name == "." || name == ".." || name.find('\\') != std::string::npos || controls ||
-        name.size() > kMaxBannerNameLength || isReservedName(name)) {
+    if (name.empty() || name == "." || name == ".." || name.find('\\') != std::string::npos ||
+        !isPlainName(name) || name.size() > kMaxBannerNameLength || isReservedName(name)) {
         return "";
     }
     return name;
@@ -135,7 +172,16 @@ void VaruAdManager::handleFeed(const eng::HttpResponse& response) {
 
 void VaruAdManager::readFeed(const std::string& body) {
     picojson::value root;
-    const std::string error = picojson::parse(root, body);
+    std::string error;
+    try {
+        error = picojson::parse(root, body);
+    } catch (const std::exception& e) {
+        // picojson throws on a number beyond the double range ("1e999", 400 digits); the feed then
+        // failed like any other that does not parse.
+        eng::log("VaruAdManager: feed does not parse (%s); ignored",
+                 e.what()[0] ? e.what() : "number out of range");
+        return;
+    }
     if (!error.empty() || !root.is<picojson::object>()) {
         eng::log("VaruAdManager: feed is not a JSON object; ignored");
         return;
@@ -155,11 +201,12 @@ void VaruAdManager::readFeed(const std::string& body) {
         copyString(p, "text", announcement.message);
         copyString(p, "ignore_version", announcement.ignoreVersion);
         if (const picojson::value* v = member(p, "version"); v && v->is<double>()) {
+            // A version counts from 0 and is cut to an int: the number must lie in 0..INT_MAX.
             const double version = v->get<double>();
-            if (version >= INT_MIN && version <= INT_MAX) {
+            if (version >= 0 && version <= INT_MAX) {
                 announcement.feedVersion = static_cast<int>(version);  // cut toward zero
             } else {
-                eng::log("VaruAdManager: popup version %g is out of range; ignored", version);
+                eng::log("VaruAdManager: popup version %.12g is out of range; ignored", version);
             }
         }
         announcement.isLoaded = true;
@@ -214,7 +261,8 @@ void VaruAdManager::downloadBanner(const std::string& url, const std::string& pa
     request.onResponse = [url, path](const eng::HttpResponse& response) {
         if (!response.succeeded) return;  // logged by the HTTP client
         eng::Image image;
-        if (!image.initWithImageData(response.body.data(), response.body.size())) {
+        if (!image.initWithImageData(response.body.data(), response.body.size(), kMaxBannerSide,
+                                     kMaxBannerSide)) {
             eng::log("VaruAdManager: banner %s is not an image; nothing written", url.c_str());
             return;
         }

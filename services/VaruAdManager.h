@@ -5,8 +5,9 @@
 // nothing to show; "feed_timeout_ms" bounds the wait) and caches each promoted app's banner image in
 // the writable directory. The battle scene then asks checkVaruAd() and checkVaruPopup(). The
 // feed is outside input: bodies over a size cap or nested beyond a depth bound are dropped before
-// parsing, members are read only in their expected shapes, and banner names that could reach any
-// file but a banner are refused. Main thread only.
+// parsing, a body that does not parse is a failed feed, members are read only in their expected
+// shapes and ranges, banner names that could reach any file but a banner (or show as another name)
+// are refused, and a banner image larger than kMaxBannerSide is never decoded. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +42,8 @@ public:
     static constexpr size_t kMaxFeedBytes = 256 * 1024;
     static constexpr int kMaxFeedDepth = 16;
     static constexpr size_t kMaxBannerBytes = 2 * 1024 * 1024;
+    // A banner declaring more pixels than this on a side is refused before it is decoded.
+    static constexpr int kMaxBannerSide = 2048;
     static constexpr size_t kMaxBannerNameLength = 128;
     static constexpr const char* kEndpointSetting = "feed_endpoint";
     static constexpr const char* kFeedPath = "/zq4/info.php";

@@ -25,7 +25,71 @@ void initImageCodecs() {
     });
 }
 
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// PNG: the signature, then the IHDR chunk with width and height.
+bool pngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    width = bigEndian(data + 16, 4);
+    height = bigEndian(data + 20, 4);
+    return true;
+}
+
+// JPEG: the markers after SOI up to the first start-of-frame, which holds height and width (the
+// decoder takes its size from the same first frame header).
+bool jpegSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    size_t i = 2;
+    while (i + 4 <= size) {
+        if (data[i] != 0xFF) return false;
+        const uint8_t marker = data[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            i += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // image data before any frame header
+        const size_t length = bigEndian(data + i + 2, 2);
+        if (length < 2) return false;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || i + 9 > size) return false;
+            height = bigEndian(data + i + 5, 2);
+            width = bigEndian(data + i + 7, 2);
+            return true;
+        }
+        i += 2 + length;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool Image::readDeclaredSize(const uint8_t* data, size_t size, int& width, int& height, const char*& format) {
+    uint32_t w = 0;
+    uint32_t h = 0;
+    if (data && pngSize(data, size, w, h)) {
+        format = "PNG";
+    } else if (data && jpegSize(data, size, w, h)) {
+        format = "JPG";
+    } else {
+        return false;
+    }
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 bool Image::adoptSurface(void* raw) {
     auto* loaded = static_cast<SDL_Surface*>(raw);
@@ -74,6 +138,34 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         log("Image: cannot decode %zu bytes: %s", size, IMG_GetError());
+        return false;
+    }
+    return adoptSurface(loaded);
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, int maxWidth, int maxHeight) {
+    int width = 0;
+    int height = 0;
+    const char* format = nullptr;
+    if (size > static_cast<size_t>(INT32_MAX) || !readDeclaredSize(data, size, width, height, format)) {
+        log("Image: %zu bytes are no PNG or JPEG with a size; not decoded", size);
+        return false;
+    }
+    if (width > maxWidth || height > maxHeight) {
+        log("Image: declares %d x %d, more than %d x %d; not decoded", width, height, maxWidth, maxHeight);
+        return false;
+    }
+    initImageCodecs();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    // Decoded as the format the header names, so no other decoder is ever tried on the bytes.
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, format) : nullptr;
+    if (!loaded) {
+        log("Image: cannot decode %zu bytes: %s", size, IMG_GetError());
+        return false;
+    }
+    if (loaded->w > maxWidth || loaded->h > maxHeight) {
+        log("Image: decoded %d x %d, more than %d x %d; dropped", loaded->w, loaded->h, maxWidth, maxHeight);
+        SDL_FreeSurface(loaded);
         return false;
     }
     return adoptSurface(loaded);

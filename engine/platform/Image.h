@@ -16,6 +16,14 @@ public:
     bool initWithImageFile(const std::string& path);
     // False (logged) when the bytes are not an image SDL_image can decode.
     bool initWithImageData(const uint8_t* data, size_t size);
+    // For images from outside: only PNG or JPEG, and refused (logged) before anything is decoded
+    // when the header declares more than maxWidth x maxHeight pixels.
+    bool initWithImageData(const uint8_t* data, size_t size, int maxWidth, int maxHeight);
+
+    // The size a PNG or JPEG header declares and the format ("PNG" or "JPG"); false for anything
+    // else, or a header that declares no size.
+    static bool readDeclaredSize(const uint8_t* data, size_t size, int& width, int& height,
+                                 const char*& format);
 
     // Writes a PNG through a temporary file beside `path`, renamed over it once complete, so a
     // failed save leaves the old file as it was. False (logged) on any failure or when empty.

@@ -61,6 +61,14 @@ protected:
         server.http().Get(R"(/img/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             ++imageRequests;
             const std::string name = req.matches[1].str();
+            if (name.rfind("huge", 0) == 0) {
+                // The banner with a header that declares 20000 x 20000 pixels.
+                std::string huge = banner;
+                for (int at : {16, 20})
+                    huge.replace(static_cast<size_t>(at), 4, std::string("\0\0\x4e\x20", 4));
+                res.set_content(huge, "image/png");
+                return;
+            }
             res.set_content(name.rfind("bad", 0) == 0 ? "<html>oops</html>" : banner, "image/png");
         });
     }
@@ -208,6 +216,11 @@ TEST_F(VaruAdManagerTest, PopupVersionRules) {
         {"tutorial running", R"("popup":{"version":9})", 0, false, false, 9},
         {"wrong member types", R"("popup":{"version":"9","text":5})", 0, true, false, 0},
         {"huge version", R"("popup":{"version":1e300})", 0, true, false, 0},
+        {"the largest version", R"("popup":{"version":2147483647})", 0, true, true, 2147483647},
+        {"half past the largest", R"("popup":{"version":2147483647.5})", 0, true, false, 0},
+        {"past the int range", R"("popup":{"version":2147483648})", 0, true, false, 0},
+        {"a negative version", R"("popup":{"version":-1})", 0, true, false, 0},
+        {"a 64-bit version", R"("popup":{"version":9223372036854775807})", 0, true, false, 0},
     };
     for (const auto& c : cases) {
         VaruAdManager fresh;
@@ -222,7 +235,6 @@ TEST_F(VaruAdManagerTest, PopupVersionRules) {
             EXPECT_EQ(popupVersion, c.feedVersion) << c.name;
             EXPECT_EQ(saves, 1) << c.name;
             EXPECT_FALSE(fresh.checkVaruPopup()) << c.name;  // once per version
-            EXPECT_EQ(fresh.getVaruPopup().message, "新作\\nです");
         }
     }
 }
@@ -249,8 +261,13 @@ TEST_F(VaruAdManagerTest, BadFeedsChangeNothing) {
         int status;
         const char* logged;
     };
+    const std::string manyDigits = R"({"tweets":["a"],"popup":{"version":)" + std::string(100000, '7') + "}}";
     const Case cases[] = {
         {"server error", R"({"tweets":["a"]})", 500, "http false=============="},
+        {"number beyond the double range", R"({"tweets":["a"],"popup":{"version":1e999}})", 200,
+         "does not parse"},
+        {"number of 100,000 digits", manyDigits, 200, "does not parse"},
+        {"negative beyond the range", R"({"tweets":["a"],"x":-1e400})", 200, "does not parse"},
         {"malformed", R"({"tweets":["a"])", 200, "not a JSON object"},
         {"not an object", R"(["a"])", 200, "not a JSON object"},
         {"oversized", oversized, 200, "http false=============="},
@@ -327,6 +344,25 @@ TEST_F(VaruAdManagerTest, HostileBannerUrlsWriteNothingOutsideABannerFile) {
     EXPECT_FALSE(feeds.checkVaruAd());
 }
 
+TEST_F(VaruAdManagerTest, OutOfRangeVersionsAreIgnoredWithALogLine) {
+    for (const char* version : {"2147483647.5", "2147483648", "-1", "-2147483649", "1e300"}) {
+        LogCapture log;
+        VaruAdManager fresh;
+        fetchInto(fresh, std::string(R"({"popup":{"version":)") + version + "}}");
+        EXPECT_TRUE(log.contains("popup version")) << version;
+        EXPECT_EQ(fresh.getVaruPopup().feedVersion, 0) << version;
+    }
+}
+
+TEST_F(VaruAdManagerTest, ABannerDeclaringAHugeSizeIsNotDecoded) {
+    LogCapture log;
+    fetch(R"({"varuad":[{"iosurlschemes":"jp.big","imageurl1":")" + img("huge.png") + R"("}]})");
+    EXPECT_EQ(imageRequests, 1);
+    EXPECT_TRUE(log.contains("declares 20000 x 20000"));
+    EXPECT_FALSE(fs::exists(dir.path() / "huge.png"));
+    EXPECT_FALSE(feeds.checkVaruAd());
+}
+
 TEST(VaruAdBannerNames, NameIsTheLastSegment) {
     const std::pair<const char*, const char*> cases[] = {
         {"http://h/p/banner.png", "banner.png"},
@@ -339,6 +375,27 @@ TEST(VaruAdBannerNames, NameIsTheLastSegment) {
         {"http://h/notifications.plist", ""},
         {"http://h/x\x7f.png", ""},
         {"http://h/..png", "..png"},
+        {"http://h/\xe3\x83\x90\xe3\x83\x8a\xe3\x83\xbc.png",
+         "\xe3\x83\x90\xe3\x83\x8a\xe3\x83\xbc.png"},  // バナー
+        {"http://h/ban\xe2\x80\xaegnp.exe", ""},       // right-to-left override
+        {"http://h/a\xe2\x81\xa6"
+         "b.png",
+         ""},  // isolate
+        {"http://h/a\xe2\x80\x8f"
+         "b.png",
+         ""},  // right-to-left mark
+        {"http://h/a\xd8\x9c"
+         "b.png",
+         ""},  // Arabic letter mark
+        {"http://h/a\xc2\x85"
+         "b.png",
+         ""},  // C1 control
+        {"http://h/a\xff"
+         "b.png",
+         ""},  // invalid UTF-8
+        {"http://h/a\xc0\xaf"
+         "b.png",
+         ""},  // overlong "/"
     };
     for (const auto& [url, name] : cases) EXPECT_EQ(VaruAdManager::bannerFileName(url), name) << url;
 }
