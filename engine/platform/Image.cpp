@@ -41,6 +41,20 @@ bool pngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height
     return true;
 }
 
+// Every chunk of a PNG lies whole inside the bytes, up to IEND. SDL_image ignores a short read,
+// so a chunk that runs past the end makes libpng go on reading stale bytes without end (a damaged
+// ancillary chunk is only a warning to it): such a file must never reach the decoder.
+bool pngChunksWhole(const uint8_t* data, size_t size) {
+    size_t at = 8;
+    while (size - at >= 12) {
+        const uint32_t length = bigEndian(data + at, 4);
+        if (length > 0x7FFFFFFFu || length > size - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return false;
+}
+
 // JPEG: the markers after SOI up to the first start-of-frame, which holds height and width (the
 // decoder takes its size from the same first frame header).
 bool jpegSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
@@ -133,6 +147,12 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
         log("Image: no image data (%zu bytes)", size);
         return false;
     }
+    uint32_t w = 0;
+    uint32_t h = 0;
+    if (pngSize(data, size, w, h) && !pngChunksWhole(data, size)) {
+        log("Image: a PNG of %zu bytes with a chunk cut off or no end; not decoded", size);
+        return false;
+    }
     initImageCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -153,6 +173,10 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, int maxWidth, in
     }
     if (width > maxWidth || height > maxHeight) {
         log("Image: declares %d x %d, more than %d x %d; not decoded", width, height, maxWidth, maxHeight);
+        return false;
+    }
+    if (std::strcmp(format, "PNG") == 0 && !pngChunksWhole(data, size)) {
+        log("Image: a PNG of %zu bytes with a chunk cut off or no end; not decoded", size);
         return false;
     }
     initImageCodecs();

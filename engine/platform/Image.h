@@ -14,10 +14,11 @@ class Image {
 public:
     // `path` is a resource path or an absolute path. False (logged) when missing or undecodable.
     bool initWithImageFile(const std::string& path);
-    // False (logged) when the bytes are not an image SDL_image can decode.
+    // False (logged) when the bytes are not an image SDL_image can decode, or a PNG whose chunks
+    // do not all lie whole inside the bytes (the decoder would read past the end without end).
     bool initWithImageData(const uint8_t* data, size_t size);
-    // For images from outside: only PNG or JPEG, and refused (logged) before anything is decoded
-    // when the header declares more than maxWidth x maxHeight pixels.
+    // For images from outside: as above, but only PNG or JPEG, and refused (logged) before anything
+    // is decoded when the header declares more than maxWidth x maxHeight pixels.
     bool initWithImageData(const uint8_t* data, size_t size, int maxWidth, int maxHeight);
 
     // The size a PNG or JPEG header declares and the format ("PNG" or "JPG"); false for anything

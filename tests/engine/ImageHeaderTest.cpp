@@ -99,6 +99,17 @@ TEST(ImageHeader, TooLargeOrUnknownImagesAreRefusedBeforeDecoding) {
         ASSERT_EQ(log.count(), 1u) << c.name;
         EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
     }
+    // A chunk that runs past the end: SDL_image would leave libpng reading stale bytes for ever.
+    auto cut = readBytes(kFixtures + "banner.png");
+    putBigEndian(cut, 33, 0x804, 4);  // the length of the gAMA chunk
+    for (const bool bounded : {true, false}) {
+        testutil::LogCapture log;
+        eng::Image image;
+        EXPECT_FALSE(bounded ? image.initWithImageData(cut.data(), cut.size(), 2048, 2048)
+                             : image.initWithImageData(cut.data(), cut.size()));
+        ASSERT_EQ(log.count(), 1u);
+        EXPECT_NE(log.lines()[0].find("chunk cut off"), std::string::npos) << log.lines()[0];
+    }
     // Within the bound both formats decode as usual.
     for (const std::string name : {"banner.png", "banner.jpg"}) {
         const auto bytes = readBytes(kFixtures + name);
