@@ -18,7 +18,7 @@
 #include "engine/scene/ReleasePool.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "ui/Scenario.h"
+#include "screens/story/Scenario.h"
 
 namespace {
 

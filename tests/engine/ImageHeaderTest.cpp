@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/Image.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(ImageHeader, TooLargeOrUnknownImagesAreRefusedBeforeDecoding) {
         {"bmp", std::vector<uint8_t>(bmp.begin(), bmp.end()), "no PNG or JPEG"},
     };
     for (const Case& c : cases) {
-        testutil::LogCapture log;
+        kit::LogCapture log;
         eng::Image image;
         EXPECT_FALSE(image.initWithImageData(c.bytes.data(), c.bytes.size(), 2048, 2048)) << c.name;
         EXPECT_TRUE(image.isEmpty()) << c.name;
@@ -103,7 +103,7 @@ TEST(ImageHeader, TooLargeOrUnknownImagesAreRefusedBeforeDecoding) {
     auto cut = readBytes(kFixtures + "banner.png");
     putBigEndian(cut, 33, 0x804, 4);  // the length of the gAMA chunk
     for (const bool bounded : {true, false}) {
-        testutil::LogCapture log;
+        kit::LogCapture log;
         eng::Image image;
         EXPECT_FALSE(bounded ? image.initWithImageData(cut.data(), cut.size(), 2048, 2048)
                              : image.initWithImageData(cut.data(), cut.size()));

@@ -110,7 +110,7 @@ TEST(PropertyList, MalformedInputGivesNullAndOneLogLine) {
 }
 
 TEST(PropertyList, ReferencesAndSectionsXmlDefines) {
-    testutil::LogCapture logs;
+    kit::LogCapture logs;
     Value v = PropertyList::parse(
         "\xef\xbb\xbf<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">" +

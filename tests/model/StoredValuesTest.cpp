@@ -6,7 +6,7 @@
 #include "ModelTestSupport.h"
 #include "engine/base/Base64.h"
 #include "model/GrowthMath.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/kit/LogCapture.h"
 
 using A = DataManagerTestAccess;
 
@@ -24,7 +24,7 @@ std::string quoted(const std::string& text) {
     return "'" + out + "'";
 }
 
-bool mentions(const testutil::LogCapture& log, const std::string& key) {
+bool mentions(const kit::LogCapture& log, const std::string& key) {
     for (const std::string& line : log.lines())
         if (line.find(key) != std::string::npos) return true;
     return false;
@@ -148,7 +148,7 @@ TEST_F(StoredValuesTest, DamagedValuesAreMendedWithALogLineNamingTheKey) {
         store("_mobHistory_0", "monster_n_001.png");
         store(c.key, c.stored);
         reopen();
-        testutil::LogCapture log;
+        kit::LogCapture log;
         const auto started = std::chrono::steady_clock::now();
         DataManager& d = *model();
         EXPECT_TRUE(mentions(log, c.key)) << testing::PrintToString(log.lines());
@@ -162,7 +162,7 @@ TEST_F(StoredValuesTest, DamagedValuesAreMendedWithALogLineNamingTheKey) {
 
 TEST_F(StoredValuesTest, TheSavedTimeIsHeldWhereTheClockArithmeticWorks) {
     store("_lastSaveTime", "-2147483648");
-    testutil::LogCapture log;
+    kit::LogCapture log;
     model()->addSleepCoin();
     EXPECT_TRUE(mentions(log, "_lastSaveTime"));
     EXPECT_EQ(A::lastSaveTime(), 0);
@@ -200,7 +200,7 @@ TEST_F(StoredValuesTest, ARestoredBackupGoesThroughTheSameRanges) {
     const std::string text = eng::base64Encode(bytes.data(), bytes.size());
     ASSERT_TRUE(execOn(dbPath(), "DELETE FROM params;"));
     model();
-    testutil::LogCapture log;
+    kit::LogCapture log;
     model()->cloudLoad(text);
     EXPECT_TRUE(mentions(log, "_area"));
     EXPECT_TRUE(mentions(log, "_skillTimes_3"));
@@ -258,7 +258,7 @@ TEST_F(StoredValuesTest, ASaveWrittenByANormalGameLoadsExactlyAsWritten) {
     const auto written = readAllRows(dbPath());
 
     reopen();
-    testutil::LogCapture log;
+    kit::LogCapture log;
     const auto reloaded = asMap(model()->buildSaveBatch());  // same clock: the same save time
     for (const std::string& line : log.lines()) EXPECT_EQ(line, "db file exists");
     for (const auto& [key, value] : written) EXPECT_EQ(reloaded.at(key), value) << key;

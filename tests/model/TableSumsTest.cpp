@@ -6,7 +6,7 @@
 #include "RulesTestSupport.h"
 #include "engine/base/PropertyList.h"
 #include "model/GameTables.h"
-#include "tests/engine/TempDir.h"
+#include "tests/kit/TempDir.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ private:
     void write(const std::string& name, const ValueVector& table) {
         ASSERT_TRUE(eng::PropertyList::writeFile(Value(table), dir.path() + name));
     }
-    testutil::TempDir dir;
+    kit::TempDir dir;
 };
 
 using TableSums = RulesTest;

@@ -346,7 +346,7 @@ TEST_F(VaruAdManagerTest, HostileBannerUrlsWriteNothingOutsideABannerFile) {
 
 TEST_F(VaruAdManagerTest, OutOfRangeVersionsAreIgnoredWithALogLine) {
     for (const char* version : {"2147483647.5", "2147483648", "-1", "-2147483649", "1e300"}) {
-        LogCapture log;
+        kit::LogCapture log;
         VaruAdManager fresh;
         fetchInto(fresh, std::string(R"({"popup":{"version":)") + version + "}}");
         EXPECT_TRUE(log.contains("popup version")) << version;
@@ -355,11 +355,11 @@ TEST_F(VaruAdManagerTest, OutOfRangeVersionsAreIgnoredWithALogLine) {
 }
 
 TEST_F(VaruAdManagerTest, ABannerDeclaringAHugeSizeIsNotDecoded) {
-    LogCapture log;
+    kit::LogCapture log;
     fetch(R"({"varuad":[{"iosurlschemes":"jp.big","imageurl1":")" + img("huge.png") + R"("}]})");
     EXPECT_EQ(imageRequests, 1);
     EXPECT_TRUE(log.contains("declares 20000 x 20000"));
-    EXPECT_FALSE(fs::exists(dir.path() / "huge.png"));
+    EXPECT_FALSE(fs::exists(dir / "huge.png"));
     EXPECT_FALSE(feeds.checkVaruAd());
 }
 
