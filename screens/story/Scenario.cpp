@@ -33,9 +33,35 @@ std::string withLineBreaks(std::string text) {
     return text;
 }
 
-const eng::Value* find(const eng::ValueMap& page, const char* key) {
+// The page's value of `key` when it has the key's type; a value of another type counts as absent
+// (logged), so a damaged page never shows a number as a text or a dictionary as nothing.
+const eng::Value* find(const eng::ValueMap& page, const char* key, eng::Value::Type type) {
     auto it = page.find(key);
-    return it == page.end() ? nullptr : &it->second;
+    if (it == page.end()) return nullptr;
+    if (it->second.getType() != type) {
+        eng::log("Scenario: \"%s\" holds no %s; taken as absent", key,
+                 type == eng::Value::Type::String ? "string" : "integer");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+const eng::Value* findText(const eng::ValueMap& page, const char* key) {
+    return find(page, key, eng::Value::Type::String);
+}
+
+const eng::Value* findInt(const eng::ValueMap& page, const char* key) {
+    return find(page, key, eng::Value::Type::Int);
+}
+
+// A voice clip or image named by a story stays inside its folder: the name is neither absolute
+// nor does it hold "..".
+bool staysInFolder(const char* key, const std::string& name) {
+    const bool absolute =
+        !name.empty() && (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'));
+    if (!absolute && name.find("..") == std::string::npos) return true;
+    eng::log("Scenario: \"%s\" names a path outside its folder; refused", key);
+    return false;
 }
 
 // A button image: the frame with an icon centred on it.
@@ -182,41 +208,46 @@ void Scenario::skip() {
 }
 
 void Scenario::showPage(const eng::ValueMap& page) {
-    if (const eng::Value* voice = find(page, "voice"); voice && !voice->asString().empty())
+    if (const eng::Value* voice = findText(page, "voice");
+        voice && !voice->asString().empty() && staysInFolder("voice", voice->asString()))
         AudioManager::getInstance()->playVOICE("voice/" + voice->asString());
     showTint(page);
 
     std::string value;
-    if (replace(page, "text", kText, value)) showText(value);
-    if (replace(page, "name", kName, value)) showName(value);
-    if (replace(page, "r_balloon", kRightBalloon, value)) showBalloon(value, true);
+    if (replace(page, "text", kText, value, false)) showText(value);
+    if (replace(page, "name", kName, value, false)) showName(value);
+    if (replace(page, "r_balloon", kRightBalloon, value, false)) showBalloon(value, true);
 
     // A shade applies only to a character or look that this page replaces.
     auto shaded = [&page](const char* key) {
-        const eng::Value* v = find(page, key);
+        const eng::Value* v = findInt(page, key);
         return v && v->asInt() == 1;
     };
-    if (replace(page, "r_chara", kRightChara, value)) showFigure(value, kRightChara, true, shaded("r_shade"));
-    if (replace(page, "r_look", kRightLook, value)) showFigure(value, kRightLook, true, shaded("r_shade"));
-    if (replace(page, "r_emotion", kRightEmotion, value)) showFigure(value, kRightEmotion, true, false);
-    if (replace(page, "l_balloon", kLeftBalloon, value)) showBalloon(value, false);
-    if (replace(page, "l_chara", kLeftChara, value)) showFigure(value, kLeftChara, false, shaded("l_shade"));
-    if (replace(page, "l_look", kLeftLook, value)) showFigure(value, kLeftLook, false, shaded("l_shade"));
-    if (replace(page, "l_emotion", kLeftEmotion, value)) showFigure(value, kLeftEmotion, false, false);
+    if (replace(page, "r_chara", kRightChara, value, true))
+        showFigure(value, kRightChara, true, shaded("r_shade"));
+    if (replace(page, "r_look", kRightLook, value, true))
+        showFigure(value, kRightLook, true, shaded("r_shade"));
+    if (replace(page, "r_emotion", kRightEmotion, value, true)) showFigure(value, kRightEmotion, true, false);
+    if (replace(page, "l_balloon", kLeftBalloon, value, false)) showBalloon(value, false);
+    if (replace(page, "l_chara", kLeftChara, value, true))
+        showFigure(value, kLeftChara, false, shaded("l_shade"));
+    if (replace(page, "l_look", kLeftLook, value, true))
+        showFigure(value, kLeftLook, false, shaded("l_shade"));
+    if (replace(page, "l_emotion", kLeftEmotion, value, true)) showFigure(value, kLeftEmotion, false, false);
 }
 
-bool Scenario::replace(const eng::ValueMap& page, const char* key, int tag, std::string& value) {
-    const eng::Value* v = find(page, key);
-    if (!v) return false;
+bool Scenario::replace(const eng::ValueMap& page, const char* key, int tag, std::string& value, bool image) {
+    const eng::Value* v = findText(page, key);
+    if (!v || (image && !staysInFolder(key, v->asString()))) return false;
     contentLayer->removeChildByTag(tag);
     value = v->asString();
     return !value.empty();
 }
 
 void Scenario::showTint(const eng::ValueMap& page) {
-    const eng::Value* r = find(page, "color_r");
-    const eng::Value* g = find(page, "color_g");
-    const eng::Value* b = find(page, "color_b");
+    const eng::Value* r = findInt(page, "color_r");
+    const eng::Value* g = findInt(page, "color_g");
+    const eng::Value* b = findInt(page, "color_b");
     if (!r || !g || !b) return;
     auto channel = [](const eng::Value* v) { return static_cast<uint8_t>(std::clamp(v->asInt(), 0, 255)); };
     contentLayer->removeChildByTag(kTint);

@@ -8,7 +8,9 @@
 // the same page replaces. Left-side sprites are mirrored.
 //
 // Damaged files: a file without pages ends at start(); a page that is not a dictionary is
-// logged and passed over; a sprite frame the sheets lack leaves that element empty.
+// logged and passed over; a value of the wrong type (a number for a text, a text for a colour)
+// counts as absent; a voice or image name that is absolute or holds ".." is refused; a sprite
+// frame the sheets lack leaves that element empty. Each is logged.
 //
 // Callers: construct, init(), loadFile(path), add under tag::StorySlot, start(), setCallBack(fn).
 // The end callback runs once, when the story ends or is skipped.
@@ -70,7 +72,8 @@ private:
     // A character, look or emotion sprite on one side; `shade` greys it.
     void showFigure(const std::string& frame, int tag, bool right, bool shade);
     // Removes the element at `tag`; true when the page gives a non-empty value to show instead.
-    bool replace(const eng::ValueMap& page, const char* key, int tag, std::string& value);
+    // An image name (`image`) that would leave its folder is refused, like an absent key.
+    bool replace(const eng::ValueMap& page, const char* key, int tag, std::string& value, bool image);
     // The "scenario" array, empty when the file has none.
     const eng::ValueVector& pages() const;
     int pageCount() const;
