@@ -83,7 +83,7 @@ cpp_int parseBig(const std::string& key, const std::string& text) {
     }
     cpp_int value(text);
     if (value < 0) {
-        eng::log("DataManager: %s holds %s, outside 0..10^%d-1; read as 0", key.c_str(), text.c_str(),
+        eng::log("DataManager: %s holds a negative number, outside 0..10^%d-1; read as 0", key.c_str(),
                  DataManager::kMaxBigDigits);
         return 0;
     }
