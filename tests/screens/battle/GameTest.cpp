@@ -98,20 +98,18 @@ TEST_F(GameTest, PanelsToggleAndOpeningThemAdvancesTheTutorialOnlyInItsStates) {
     // The tutorial states that wait for the hero and the party panels.
     struct Case {
         int state;
-        void (Game::*toggle)();
+        bool party;  // the party panel, else the hero panel
         int after;
     };
-    const Case cases[] = {{7, &Game::togglePlayerUpgrade, 8},
-                          {6, &Game::togglePlayerUpgrade, 6},
-                          {19, &Game::toggleMercenaryUpgrade, 20},
-                          {7, &Game::toggleMercenaryUpgrade, 7}};
+    const Case cases[] = {{7, false, 8}, {6, false, 6}, {19, true, 20}, {7, true, 7}};
     for (const Case& c : cases) {
         freshGame();
         while (model->getTutorialState() < c.state) model->incTutorialState();
         start(false);
-        (game->*c.toggle)();
+        const auto toggle = [&] { c.party ? game->toggleMercenaryUpgrade() : game->togglePlayerUpgrade(); };
+        toggle();
         EXPECT_EQ(model->getTutorialState(), c.after) << "state " << c.state;
-        (game->*c.toggle)();  // closing changes nothing
+        toggle();  // closing changes nothing
         EXPECT_EQ(model->getTutorialState(), c.after) << "state " << c.state;
     }
 }
