@@ -12,6 +12,8 @@
 #include "engine/app/Application.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/Value.h"
+#include "engine/director/Director.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "model/DataManager.h"
@@ -30,6 +32,10 @@ protected:
     }
     ~ScreenTest() override {
         eng::Application::uninstall();
+        // The scene goes first: a drop that leaves it on exit pays into the model, and would
+        // otherwise create a fresh one that leaks into the next test.
+        eng::Director::getInstance()->reset();
+        eng::MainThreadQueue::getInstance()->clear();
         DataManager::destroyInstance();
         ModelClock::reset();
     }
