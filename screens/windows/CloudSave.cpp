@@ -31,6 +31,13 @@ constexpr const char* kSave = "button2";
 constexpr const char* kLoad = "button3";
 constexpr const char* kTimeName = "time_saved";
 
+// A disabled button ignores taps and is shown greyed, so a signed-out player sees why.
+void enable(eng::Button* button, bool enabled) {
+    if (!button) return;
+    button->setEnabled(enabled);
+    button->setColor(enabled ? eng::Color3B::white() : eng::Color3B(166, 166, 166));
+}
+
 eng::EventDispatcher* events() {
     return eng::Director::getInstance()->getEventDispatcher();
 }
@@ -178,7 +185,7 @@ void CloudSave::showBtn() {
             made->addTouchEventListener(
                 [this, self, disables, tap = spec.tap](eng::Ref*, eng::Button::TouchEventType type) {
                     if (type != eng::Button::TouchEventType::Ended) return;
-                    if (disables) self->setEnabled(false);
+                    if (disables) enable(self, false);
                     (this->*tap)();
                 });
             addChild(made);
@@ -186,7 +193,7 @@ void CloudSave::showBtn() {
         addLabel(this, "前回の保存時間", 30, {cx, cy - 100});
         if (eng::Label* time = addLabel(this, saveTimeText(), 30, {cx, cy - 140})) time->setName(kTimeName);
     } else {
-        button(kSignIn)->setEnabled(true);
+        enable(button(kSignIn), true);
         if (auto* time = dynamic_cast<eng::Label*>(getChildByName(kTimeName)))
             time->setString(saveTimeText());
     }
@@ -195,8 +202,8 @@ void CloudSave::showBtn() {
     if (eng::Button* signIn = button(kSignIn))
         signIn->loadTextureNormal(signedIn ? "setting_cloud_game_icon.png" : "setting_cloud_game_icon_1.png",
                                   eng::TextureType::Plist);
-    if (eng::Button* save = button(kSave)) save->setEnabled(signedIn);
-    if (eng::Button* load = button(kLoad)) load->setEnabled(signedIn && t >= 1);
+    enable(button(kSave), signedIn);
+    enable(button(kLoad), signedIn && t >= 1);
 }
 
 void CloudSave::toggleSignIn() {

@@ -33,3 +33,54 @@ TEST_F(WindowsReviewTest, TrophyWindow) {
     open(Achievement::create(), parent);
     shoot("window_trophies.png");
 }
+
+TEST_F(WindowsReviewTest, SettingsOverlayAndStatistics) {
+    ScriptedHost host;
+    host.answer(hostmethod::isNetworkConnected, true);
+    eng::Settings::getInstance()->setInt(Setting::kKeySe, 0);
+    DataManager* model = DataManager::getInstance();
+    model->setPlayerLv(152);
+    model->setMercenaryLv(0, 80);
+    model->setMercenaryLv(1, 45);
+    model->setTapNum(cpp_int("48213"));
+    model->setTotalCoin(cpp_int("8123456789012"));
+    model->setMaxTotalCoin(cpp_int("912345678901"));
+    model->setArea(36);
+    model->setMaxDmg(cpp_int("76543210987"));
+    model->setShowStoryFile("story/_tutorial_00.plist");
+    model->setDiamond(640);
+    eng::Layer* parent = runScene();
+    Setting* overlay = open(Setting::create(), parent);
+    shoot("window_settings.png");
+    overlay->showStatisticsWindow();
+    app.advance(0.5);
+    shoot("window_statistics.png");
+}
+
+TEST_F(WindowsReviewTest, ReviewDialogWithThreeStars) {
+    eng::RefPtr<Review> review = Review::create();
+    review->show();
+    Review* dialog = open(review, runScene());
+    app.tap(worldCentre(dialog->getChildLayer()->findDescendantByName("star_area_2")));
+    app.advance(0.2);
+    shoot("window_review.png");
+}
+
+TEST_F(WindowsReviewTest, CloudSceneSignedInAndSignedOut) {
+    for (bool signedIn : {true, false}) {
+        ScriptedHost host;
+        host.answer(hostmethod::isPlayGameLoggedIn, signedIn);
+        app.run(CloudSave::scene());
+        host.cloudSaveTime(0, signedIn ? 1'790'000'000 : 0);
+        app.advance(0.5);
+        shoot(signedIn ? "cloud_signed_in.png" : "cloud_signed_out.png");
+        if (!signedIn) continue;
+        auto* scene = dynamic_cast<CloudSave*>(app.scene());
+        scene->showSaveConfirmWindow();
+        app.advance(0.5);
+        shoot("cloud_save_confirmation.png");
+        scene->execWindow();
+        app.advance(0.5);
+        shoot("cloud_busy.png");
+    }
+}
