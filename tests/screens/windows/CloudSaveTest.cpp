@@ -89,9 +89,12 @@ protected:
     CloudSaveDesktopTest() { useCloudFolder(); }
     // The slot lives outside every writable directory, as a cloud account outlives a phone.
     void useCloudFolder() { eng::Settings::getInstance()->setString("host_cloud_dir", cloud.path()); }
+    // Signed in before the scene opens; the host's late "connected" answer is waited for here, so
+    // that it cannot reach the scene later.
     void signIn() {
+        EventCount connected(event::ConnectedPlayGame);
         NativeCodeLauncher::playGameLogIn();
-        ASSERT_TRUE(runUntil([] { return NativeCodeLauncher::isPlayGameLoggedIn(); }));
+        ASSERT_TRUE(runUntil([&] { return connected.count > 0; }));
     }
 
     kit::TempDir cloud;
