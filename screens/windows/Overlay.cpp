@@ -24,7 +24,7 @@ bool Overlay::initOverlay(const std::string& viewName, const eng::Size& size, co
     screen = ScreenFrame::current();
 
     content = eng::Layer::create();
-    addChild(content, 0, kContentTag);
+    addChild(content, 1, kContentTag);
 
     eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
     eng::RefPtr<eng::EventListenerKeyboard> keys = eng::EventListenerKeyboard::create();
@@ -40,15 +40,16 @@ bool Overlay::initOverlay(const std::string& viewName, const eng::Size& size, co
     touch->onTouchEnded = [this](eng::Touch* t, eng::Event*) { touchEnded(t->getLocation()); };
     events->addEventListenerWithSceneGraphPriority(touch, this);
 
-    // Behind the window, and staying while the content squashes away.
-    if (eng::RefPtr<eng::Sprite> bg = backdrop::createTiled()) addChild(bg, -1);
+    // Over the dim and behind the window; it stays while the content squashes away.
+    if (eng::RefPtr<eng::Sprite> bg = backdrop::createTiled()) addChild(bg, 0);
     addFrame(size, closeAt);
     return true;
 }
 
 void Overlay::addFrame(const eng::Size& size, const eng::Vec2& closeAt) {
+    // The dialogs' insets: the frame's title band is drawn for them.
     if (eng::RefPtr<eng::Scale9Sprite> frame =
-            eng::Scale9Sprite::createWithSpriteFrameName("window_waku.png", eng::Rect(90, 90, 90, 90))) {
+            eng::Scale9Sprite::createWithSpriteFrameName("window_waku.png", eng::Rect(90, 110, 90, 70))) {
         frame->setContentSize(size);
         frame->setPosition(screen.centre());
         frame->setName("win");
