@@ -29,6 +29,8 @@
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/PlayerUpgrade.h"
 #include "screens/story/Scenario.h"
+#include "screens/windows/Achievement.h"
+#include "screens/windows/Setting.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 
@@ -377,20 +379,13 @@ void Game::tapTrophy() {
         openAchievement();
 }
 
-// STAND-IN: the settings overlay comes with the settings issue; an empty dialog holds its place.
 void Game::openSetting() {
-    eng::RefPtr<Modal> window = Modal::create();
-    if (!window) return;
-    window->createWindow(eng::Size(550, 550), true);
-    addChild(window, tag::DialogSlot, tag::DialogSlot);
+    if (eng::RefPtr<Setting> window = Setting::create()) addChild(window, tag::DialogSlot, tag::DialogSlot);
 }
 
-// STAND-IN: the achievement window comes with the achievements issue; an empty dialog holds its place.
 void Game::openAchievement() {
-    eng::RefPtr<Modal> window = Modal::create();
-    if (!window) return;
-    window->createWindow(eng::Size(550, 550), true);
-    addChild(window, tag::DialogSlot, tag::DialogSlot);
+    if (eng::RefPtr<Achievement> window = Achievement::create())
+        addChild(window, tag::DialogSlot, tag::DialogSlot);
 }
 
 // ---- new-armour window --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // to look at.
 #include "host/HostMethods.h"
 #include "host/ScriptedHost.h"
+#include "screens/battle/Game.h"
 #include "screens/windows/Achievement.h"
 #include "screens/windows/CloudSave.h"
 #include "screens/windows/Review.h"
@@ -83,4 +84,21 @@ TEST_F(WindowsReviewTest, CloudSceneSignedInAndSignedOut) {
         app.advance(0.5);
         shoot("cloud_busy.png");
     }
+}
+
+TEST_F(WindowsReviewTest, SettingsOverTheBattle) {
+    ScriptedHost host;
+    host.answer(hostmethod::isNetworkConnected, true);
+    auto* frames = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"images/avatar_m0", "images/avatar_m1", "images/avatar0", "images/players0"}) {
+        const std::string base = sheet;
+        frames->addSpriteFramesWithFile(base + ".plist", base + ".png");
+    }
+    endTutorial();
+    app.run(Game::scene());
+    app.advance(2);
+    const ScreenFrame s = ScreenFrame::current();
+    app.tap(s.ox + 40, s.top - 130);
+    app.advance(0.5);
+    shoot("window_settings_over_battle.png");
 }
