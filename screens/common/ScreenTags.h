@@ -3,7 +3,7 @@
 // plate or status panel; an element's z-order equals its tag unless its creator says otherwise.
 //
 // Sections: battle layer and its children, Game layer children, stage plate, status panel,
-// heads-up display, children of a character.
+// heads-up display, children of a character, relic panel, shop.
 #pragma once
 
 namespace tag {
@@ -135,5 +135,62 @@ constexpr int HudSeedIcon = 13;      // seed panel: the icon that pulses
 // ---- children of a character (the hero, a companion)
 
 constexpr int DropShadow = 1;  // character: the drop shadow under its feet (z-order -1)
+
+// ---- children of the relic panel (Relic)
+
+constexpr int RelicScrollView = 214;    // relic panel: the scroll view with the owned relics' rows
+constexpr int RelicHeaderBg = 215;      // relic panel: the header background
+constexpr int RelicHelpMenu = 216;      // relic panel: the help button's menu
+constexpr int RelicUnitMenu = 219;      // relic panel: the level-up unit button's menu
+constexpr int RelicChestMenu = 220;     // relic panel: the treasure chest button's menu
+constexpr int RelicUnitDropDown = 221;  // relic panel: the open unit drop-down
+constexpr int RelicCloseMenu = 222;     // relic panel: the close control's menu
+constexpr int RelicCrystalCount = 223;  // relic panel: the crystal count
+constexpr int RelicSeedCount = 224;     // relic panel: the crystal-seed count
+constexpr int RelicCrystalIcon = 225;   // relic panel: the crystal icon beside its count
+constexpr int RelicSeedIcon = 226;      // relic panel: the seed icon beside its count
+
+constexpr int RelicRowBgBase = 1;    // scroll view: row backgrounds 1..20
+constexpr int relicRowBg(int row) {  // scroll view: the background of the row-th owned relic
+    return RelicRowBgBase + row;
+}
+constexpr int RelicRowButtonBase = 102;  // scroll view: level-up buttons 102..121
+constexpr int relicRowButton(int row) {  // scroll view: the level-up button (`CButton`) of a row
+    return RelicRowButtonBase + row;
+}
+
+constexpr int RelicNumberPlate = 205;  // level-up button: the price plate
+constexpr int RelicCost = 206;         // level-up button: the cost in crystals
+constexpr int RelicLowerText = 207;    // level-up button: the effect a tap adds
+constexpr int RelicUpperText = 208;    // level-up button: "レベルアップ"
+constexpr int RelicCrystalMark = 210;  // level-up button: the crystal icon
+constexpr int RelicRowLv = 211;        // row background: the level
+constexpr int RelicRowDetail = 212;    // row background: the effect at the current level
+
+// ---- children of the shop (Shop)
+
+constexpr int ShopScrollView = 326;        // shop: the scroll view with the four item rows
+constexpr int ShopHeaderBg = 327;          // shop: the header background
+constexpr int ShopTitle = 328;             // shop: the title image
+constexpr int ShopCoinMovieMenu = 331;     // shop: the coin video button's menu
+constexpr int ShopDiamondMovieMenu = 332;  // shop: the diamond video button's menu
+constexpr int ShopCloseMenu = 334;         // shop: the close control's menu
+constexpr int ShopDiamondCount = 335;      // shop: the diamond balance
+constexpr int ShopDiamondIcon = 336;       // shop: the diamond icon beside the balance
+
+constexpr int ShopRowBgBase = 1;     // scroll view: item rows 1..4
+constexpr int shopRowBg(int item) {  // scroll view: the row of item 0..3
+    return ShopRowBgBase + item;
+}
+constexpr int ShopRowButtonBase = 102;   // scroll view: buy buttons 102..105
+constexpr int shopRowButton(int item) {  // scroll view: the buy button (`CButton`) of item 0..3
+    return ShopRowButtonBase + item;
+}
+
+constexpr int ShopNumberPlate = 317;  // buy button: the price plate
+constexpr int ShopPrice = 318;        // buy button: the price in diamonds
+constexpr int ShopUseText = 320;      // buy button: "使用する"
+constexpr int ShopDiamondMark = 322;  // buy button: the diamond icon
+constexpr int ShopRowDetail = 324;    // item row: what the item gives
 
 }  // namespace tag
