@@ -1,0 +1,312 @@
+// The shop on the battle scene, tapped through its real buttons with the model clock fixed and a
+// scripted host: every item at the diamond edge, the two video offers with their countdowns
+// across a restart of the scene, videos that are not ready or never finish, prizes saved at once,
+// and a review image of the shop.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "host/HostMethods.h"
+#include "host/ScriptedHost.h"
+#include "model/Utils.h"
+#include "screens/battle/Game.h"
+#include "screens/common/CButton.h"
+#include "screens/common/Modal.h"
+#include "screens/panels/Relic.h"
+#include "screens/panels/Shop.h"
+#include "tests/screens/ScreenTestSupport.h"
+
+namespace hm = hostmethod;
+
+namespace {
+
+const eng::Color3B kCanBuy(234, 92, 169);
+const eng::Color3B kCannotBuy(139, 178, 177);
+constexpr int kWaitSeconds = 60;
+
+std::string text(eng::Node* node) {
+    auto* label = dynamic_cast<eng::Label*>(node);
+    return label ? label->getString() : "<none>";
+}
+
+// The two videos of the shop, told apart where their names, texts and prizes differ.
+struct Video {
+    const char* what;
+    int menuTag;
+    const char* labelName;
+    const char* text;
+};
+const Video kDiamondVideo{"diamond video", tag::ShopDiamondMovieMenu, Shop::kMovieLabel, "動画でダイヤ!"};
+const Video kCoinVideo{"coin video", tag::ShopCoinMovieMenu, Shop::kCoinMovieLabel, "動画でコイン!"};
+
+}  // namespace
+
+class ShopTest : public ReviewImagesTest {
+protected:
+    ShopTest() {
+        host.answer(hm::isPreparedMovie, true);
+        model = DataManager::getInstance();
+        endTutorial();
+        model->setArea(3);
+    }
+    // The scene leaves while this test's model still exists.
+    ~ShopTest() override { app.director().reset(); }
+
+    // The battle scene with its shop shown (and its relic panel, which the restructure item reaches).
+    void openPanel() {
+        auto* frames = eng::SpriteFrameCache::getInstance();
+        for (const char* sheet : {"images/main", "images/main2"})
+            frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+        app.run(Game::scene());
+        game = dynamic_cast<Game*>(app.scene()->getChildren().front().get());
+        ASSERT_NE(game, nullptr);
+        if (!dynamic_cast<Relic*>(game->getChildByTag(tag::Relic))) {
+            game->removeChildByTag(tag::Relic);
+            eng::RefPtr<Relic> relic = Relic::create();
+            relic->setVisible(false);
+            game->addChild(relic, tag::Relic, tag::Relic);
+        }
+        shop = dynamic_cast<Shop*>(game->getChildByTag(tag::Shop));
+        if (!shop) {
+            game->removeChildByTag(tag::Shop);
+            eng::RefPtr<Shop> made = Shop::create();
+            game->addChild(made, tag::Shop, tag::Shop);
+            shop = made.get();
+        }
+        shop->setVisible(true);
+        app.frames(1);
+    }
+
+    // A restart: the scene leaves, the model is dropped and read back from the save, and the
+    // battle scene is built again.
+    void restart() {
+        leaveScene();
+        DataManager::destroyInstance();
+        model = DataManager::getInstance();
+        openPanel();
+    }
+
+    void leaveScene() {
+        app.director().replaceScene(eng::Scene::create());
+        app.frames(1);
+    }
+
+    void tapNode(eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const eng::Size size = node->getContentSize();
+        app.tap(node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+        app.frames(1);
+    }
+
+    Modal* dialog() const {
+        auto* modal = dynamic_cast<Modal*>(game->getChildByTag(tag::DialogSlot));
+        return modal && modal->isOpen() ? modal : nullptr;
+    }
+    // Taps a video button and, when its offer opens, "GETする".
+    void watch(const Video& video) {
+        eng::Node* menu = shop->getChildByTag(video.menuTag);
+        ASSERT_NE(menu, nullptr);
+        tapNode(menu->getChildren().front().get());
+        app.advance(0.5);
+        ASSERT_NE(dialog(), nullptr) << "the offer opens";
+        tapNode(dialog()->getChildLayer()->findDescendantByName(Shop::kOfferGet));
+        app.advance(0.5);
+    }
+    // The host reports the video finished; the prize timer runs.
+    void finish() {
+        host.videoFinished();
+        app.frames(1);
+        app.advance(0.2);
+    }
+    std::string buttonText(const Video& video) const {
+        return text(shop->findDescendantByName(video.labelName));
+    }
+
+    ScriptedHost host;
+    DataManager* model = nullptr;
+    Game* game = nullptr;
+    Shop* shop = nullptr;
+};
+
+// Each item one diamond short does nothing; with exactly its price it works and leaves 0.
+TEST_F(ShopTest, PurchasesAtTheDiamondEdge) {
+    openPanel();
+    const cpp_int area = model->getTotalEnemyCoin();
+    struct Case {
+        int item;
+        std::function<void()> arrange;
+        std::function<void()> expectApplied;
+        std::function<void()> expectUntouched;
+    };
+    model->setCrystalSeed(7);
+    const int crystalsGiven =
+        7 + model->getPrestigeLevelBonus() + model->getPrestigeAreaBonus(model->getArea());
+    const std::vector<Case> cases = {
+        {0, [] {}, [&] { EXPECT_EQ(model->getCoin(), area * 4); }, [&] { EXPECT_EQ(model->getCoin(), 0); }},
+        {1, [&] { model->setSkillHealTime(2); },
+         [&] {
+             EXPECT_EQ(model->getCoin(), area * 2);
+             EXPECT_EQ(model->getSkillHealTime(2), 0) << "every skill ready";
+         },
+         [&] {
+             EXPECT_EQ(model->getCoin(), 0);
+             EXPECT_GT(model->getSkillHealTime(2), 0);
+         }},
+        {2, [&] { model->setAutoTapTime(0); }, [&] { EXPECT_FLOAT_EQ(model->getAutoTapTime(), 120.0f); },
+         [&] { EXPECT_FLOAT_EQ(model->getAutoTapTime(), 0.0f); }},
+        {3, [] {},
+         [&] {
+             EXPECT_EQ(model->getCrystal(), crystalsGiven);
+             EXPECT_EQ(model->getCrystalSeed(), 7) << "the seeds stay";
+             EXPECT_EQ(model->getArea(), 3) << "the run goes on";
+             auto* relic = dynamic_cast<Relic*>(game->getChildByTag(tag::Relic));
+             EXPECT_EQ(text(relic->getChildByTag(tag::RelicCrystalCount)), std::to_string(crystalsGiven));
+         },
+         [&] { EXPECT_EQ(model->getCrystal(), 0); }},
+    };
+    for (const Case& c : cases) {
+        const int price = Shop::getShopItem(c.item).price;
+        for (bool enough : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.item) + (enough ? " exact" : " one short"));
+            model->subCoin(model->getCoin());
+            model->setCrystal(0);
+            c.arrange();
+            model->setDiamond(enough ? price : price - 1);
+            app.frames(1);
+            CButton* button = shop->getBuyBtn(c.item);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->getColor(), enough ? kCanBuy : kCannotBuy);
+            EXPECT_FLOAT_EQ(button->getZoomScale(), enough ? 0.05f : 0.0f);
+            // The last row lies below the view's height on this screen: the player scrolls to it.
+            if (c.item == 3) {
+                shop->getScrollView()->jumpToBottom();
+            } else {
+                shop->getScrollView()->jumpToTop();
+            }
+            tapNode(button);
+            EXPECT_EQ(model->getDiamond(), enough ? 0 : price - 1);
+            if (enough) {
+                EXPECT_EQ(text(shop->getChildByTag(tag::ShopDiamondCount)), "0");
+                c.expectApplied();
+            } else {
+                c.expectUntouched();
+            }
+        }
+    }
+}
+
+// The refresh gift needs a cooling skill and the auto-tap item no auto-tap running, whatever the diamonds.
+TEST_F(ShopTest, ConditionalItemsStayUnusableWhileTheirConditionFails) {
+    model->setDiamond(1000);
+    openPanel();
+    EXPECT_EQ(shop->getBuyBtn(1)->getColor(), kCannotBuy) << "every skill ready";
+    model->setAutoTapTime(5);
+    app.frames(1);
+    EXPECT_EQ(shop->getBuyBtn(2)->getColor(), kCannotBuy) << "auto-tap running";
+    tapNode(shop->getBuyBtn(1));
+    tapNode(shop->getBuyBtn(2));
+    EXPECT_EQ(model->getDiamond(), 1000);
+    model->setSkillHealTime(6);
+    model->setAutoTapTime(0);
+    app.frames(1);
+    EXPECT_EQ(shop->getBuyBtn(1)->getColor(), kCanBuy) << "the restructure row cools";
+    EXPECT_EQ(shop->getBuyBtn(2)->getColor(), kCanBuy);
+}
+
+// Both waits count down on their buttons; after a restart only the diamond wait is left.
+TEST_F(ShopTest, VideoCountdownsAcrossARestartOfTheScene) {
+    openPanel();
+    EXPECT_EQ(buttonText(kDiamondVideo), "動画でダイヤ!");
+    EXPECT_EQ(buttonText(kCoinVideo), "動画でコイン!");
+    for (const Video& video : {kDiamondVideo, kCoinVideo}) {
+        SCOPED_TRACE(video.what);
+        watch(video);
+        finish();
+        ASSERT_NE(dialog(), nullptr) << "the prize window";
+        dialog()->close(false);
+        app.advance(0.5);
+    }
+    now += 20;
+    app.frames(1);
+    EXPECT_EQ(buttonText(kDiamondVideo), Utils::intToMS(kWaitSeconds - 20));
+    EXPECT_EQ(buttonText(kCoinVideo), Utils::intToMS(kWaitSeconds - 20));
+    // While a wait runs its button opens nothing.
+    tapNode(shop->getChildByTag(tag::ShopDiamondMovieMenu)->getChildren().front().get());
+    app.advance(0.5);
+    EXPECT_EQ(dialog(), nullptr);
+
+    restart();
+    EXPECT_EQ(buttonText(kDiamondVideo), Utils::intToMS(kWaitSeconds - 20)) << "the diamond wait is saved";
+    EXPECT_EQ(buttonText(kCoinVideo), "動画でコイン!") << "the coin wait is not";
+    now += kWaitSeconds - 20;
+    app.frames(1);
+    EXPECT_EQ(buttonText(kDiamondVideo), "動画でダイヤ!");
+}
+
+// A video that is not ready gives the native alert; one that never finishes grants nothing; in
+// both cases no wait starts and the offer opens again.
+TEST_F(ShopTest, VideosThatAreNotReadyOrNeverFinishGrantNothing) {
+    for (bool ready : {false, true}) {
+        for (const Video& video : {kDiamondVideo, kCoinVideo}) {
+            SCOPED_TRACE(std::string(video.what) + (ready ? ", never finished" : ", not ready"));
+            host.answer(hm::isPreparedMovie, ready);
+            host.clearCalls();
+            model->setDiamond(10);
+            openPanel();
+            const cpp_int coins = model->getCoin();
+            watch(video);
+            EXPECT_EQ(host.callCount(hm::showAlertView), ready ? 0 : 1);
+            EXPECT_EQ(host.callCount(hm::playMovie), ready ? 1 : 0);
+            if (!ready) {
+                EXPECT_EQ(host.calls().back().args, HostArgs{std::string(Shop::kMovieNotReady)});
+            }
+            app.advance(5);
+            EXPECT_EQ(model->getDiamond(), 10);
+            EXPECT_EQ(model->getCoin(), coins);
+            EXPECT_FALSE(model->isMovieDiamondWaitTime());
+            EXPECT_FALSE(model->isMovieCoinWaitTime());
+            EXPECT_EQ(buttonText(video), video.text);
+            EXPECT_EQ(dialog(), nullptr);
+            eng::Node* menu = shop->getChildByTag(video.menuTag);
+            tapNode(menu->getChildren().front().get());
+            app.advance(0.5);
+            EXPECT_NE(dialog(), nullptr) << "offered again";
+            NativeCodeLauncher::resetState();
+            leaveScene();
+        }
+    }
+}
+
+// Each video's prize is in the save as soon as it is paid: a restart without any other save keeps it.
+TEST_F(ShopTest, VideoPrizesAreSavedAtOnce) {
+    openPanel();
+    const cpp_int coinPrize = model->getTotalEnemyCoin() * 5;
+    watch(kDiamondVideo);
+    finish();
+    EXPECT_EQ(model->getDiamond(), 3);
+    EXPECT_EQ(text(shop->getChildByTag(tag::ShopDiamondCount)), "3");
+    dialog()->close(false);
+    app.advance(0.5);
+    watch(kCoinVideo);
+    finish();
+    EXPECT_EQ(model->getCoin(), coinPrize);
+    restart();
+    EXPECT_EQ(model->getDiamond(), 3);
+    EXPECT_EQ(model->getCoin(), coinPrize);
+}
+
+TEST_F(ShopTest, ReviewImagesOfTheShopAndTheCoinOffer) {
+    model->setDiamond(250);
+    model->setCrystalSeed(12);
+    model->startMovieDiamondWaitTime();
+    now += 15;
+    openPanel();
+    shoot("shop.png");
+    eng::Node* menu = shop->getChildByTag(tag::ShopCoinMovieMenu);
+    tapNode(menu->getChildren().front().get());
+    app.advance(0.5);
+    shoot("shop_coin_offer.png");
+}
