@@ -28,6 +28,8 @@
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/PlayerUpgrade.h"
+#include "screens/panels/Relic.h"
+#include "screens/panels/Shop.h"
 #include "screens/story/Scenario.h"
 #include "screens/windows/Achievement.h"
 #include "screens/windows/Setting.h"
@@ -257,19 +259,23 @@ void Game::initCharactor() {
 
 // ---- panels and toggles -------------------------------------------------------------------------
 
+// STAND-IN: the party panel comes with its issue; until then its tag holds an empty hidden layer,
+// so its tab and toggle work.
 void Game::initMenuLayer() {
-    if (eng::RefPtr<PlayerUpgrade> hero = PlayerUpgrade::create()) {
-        hero->setPosition(0, 0);
-        hero->setVisible(false);
-        addChild(hero, tag::PlayerUpgrade, tag::PlayerUpgrade);
-    }
-    // STAND-IN: the party, relic and shop panels come with their issues; until then each tag
-    // holds an empty hidden layer, so the tabs and toggles work.
-    for (int panel : {tag::MercenaryUpgrade, tag::Relic, tag::Shop}) {
-        eng::RefPtr<eng::Layer> layer = eng::Layer::create();
-        layer->setPosition(0, 0);
-        layer->setVisible(false);
-        addChild(layer, panel, panel);
+    const std::pair<int, eng::RefPtr<eng::Node>> panels[] = {
+        {tag::PlayerUpgrade, PlayerUpgrade::create()},
+        {tag::MercenaryUpgrade, eng::Layer::create()},
+        {tag::Relic, Relic::create()},
+        {tag::Shop, Shop::create()},
+    };
+    for (const auto& [panelTag, panel] : panels) {
+        if (!panel) {
+            eng::log("Game: panel %d could not be built", panelTag);
+            continue;
+        }
+        panel->setPosition(0, 0);
+        panel->setVisible(false);
+        addChild(panel, panelTag, panelTag);
     }
 }
 
@@ -454,15 +460,17 @@ void Game::showPrestigeArmor() {
 // ---- refreshes ------------------------------------------------------------------------------------
 
 // STAND-IN: the shop panel's refresh comes with the shop.
-void Game::refreshShopDetail() {}
+void Game::refreshShopDetail() {
+    if (auto* shop = dynamic_cast<Shop*>(getChildByTag(tag::Shop))) shop->refreshDetail();
+}
 
 void Game::animationDiamond() {
     if (hud) hud->animationDiamond();
-    // STAND-IN: the shop's diamond balance comes with the shop.
+    if (auto* shop = dynamic_cast<Shop*>(getChildByTag(tag::Shop))) shop->showDiamondNum();
 }
 
 void Game::showCrystalSeed() {
-    // STAND-IN: the relic panel's crystal counter comes with the relic panel.
+    if (auto* relic = dynamic_cast<Relic*>(getChildByTag(tag::Relic))) relic->showCrystalNum(false);
     if (hud) hud->animationCrystalSeed();
 }
 

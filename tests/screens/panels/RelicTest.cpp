@@ -2,6 +2,7 @@
 // a new relic until all twenty are owned, refused without crystals), the level-up rules at their
 // edges (unit steps cut at the maximum, the cost edge, "Max", a relic at its maximum), and review
 // images of the panel and the open chest.
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "screens/common/Modal.h"
 #include "screens/panels/Relic.h"
 #include "services/TranslateManager.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/battle/GameTestSupport.h"
 
 namespace {
 
@@ -25,41 +26,25 @@ constexpr int kUnitX1 = 0, kUnitX10 = 1, kUnitMax = 3;
 const eng::Color3B kCanLevelUp(101, 220, 231);
 const eng::Color3B kCannotBuy(139, 178, 177);
 
-std::string text(eng::Node* parent, int tag) {
+std::string labelText(eng::Node* parent, int tag) {
     auto* label = parent ? dynamic_cast<eng::Label*>(parent->getChildByTag(tag)) : nullptr;
     return label ? label->getString() : "<none>";
 }
 
 }  // namespace
 
-class RelicTest : public ReviewImagesTest {
+class RelicTest : public BattleTest {
 protected:
     RelicTest() {
-        model = DataManager::getInstance();
         endTutorial();
         ModelRandom::setDeviceSource([] { return 20240601u; });
-    }
-    // The scene leaves while this test's model still exists.
-    ~RelicTest() override {
-        app.director().reset();
-        ModelRandom::reset();
     }
 
     // The battle scene with its relic panel shown.
     void openPanel() {
-        auto* frames = eng::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"images/main", "images/main2"})
-            frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
-        app.run(Game::scene());
-        game = dynamic_cast<Game*>(app.scene()->getChildren().front().get());
-        ASSERT_NE(game, nullptr);
-        panel = dynamic_cast<Relic*>(game->getChildByTag(tag::Relic));
-        if (!panel) {
-            game->removeChildByTag(tag::Relic);
-            eng::RefPtr<Relic> made = Relic::create();
-            game->addChild(made, tag::Relic, tag::Relic);
-            panel = made.get();
-        }
+        start();
+        panel = dynamic_cast<Relic*>(at(tag::Relic));
+        ASSERT_NE(panel, nullptr);
         panel->setVisible(true);
         app.frames(1);
     }
@@ -68,6 +53,12 @@ protected:
     void leaveScene() {
         app.director().replaceScene(eng::Scene::create());
         app.frames(1);
+    }
+
+    void shoot(const std::string& name) {
+        const std::string path = reviewPath(name);
+        ASSERT_TRUE(kit::screenshot(path)) << path;
+        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
     }
 
     void tapNode(eng::Node* node) {
@@ -102,8 +93,6 @@ protected:
         return n;
     }
 
-    DataManager* model = nullptr;
-    Game* game = nullptr;
     Relic* panel = nullptr;
 };
 
@@ -141,7 +130,7 @@ TEST_F(RelicTest, EveryChestOpeningGrantsANewRelicUntilAllAreOwned) {
         EXPECT_EQ(model->getRelicLv(fresh), 1);
         EXPECT_EQ(model->getCrystal(), crystals - price);
         EXPECT_EQ(rows(), n + 1) << "the new relic is listed";
-        EXPECT_EQ(text(panel, tag::RelicCrystalCount), Utils::formatNumberK(model->getCrystal()));
+        EXPECT_EQ(labelText(panel, tag::RelicCrystalCount), Utils::formatNumberK(model->getCrystal()));
         app.advance(0.5);
     }
     EXPECT_EQ(model->getCrystal(), 0);
@@ -208,6 +197,7 @@ TEST_F(RelicTest, LevelUpTapsFollowTheUnitTheCostAndTheMaximum) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DataManager::destroyInstance();
+        std::remove(DataManager::getDbPath().c_str());  // a fresh save for every case
         model = DataManager::getInstance();
         endTutorial();
         model->setRelicLv(c.relic, c.level);
@@ -217,17 +207,17 @@ TEST_F(RelicTest, LevelUpTapsFollowTheUnitTheCostAndTheMaximum) {
         ASSERT_EQ(rows(), 1);
         CButton* button = panel->getLvUpBtn(0);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(text(button, tag::RelicUpperText), c.upper);
-        EXPECT_EQ(text(button, tag::RelicLowerText), c.lower);
-        EXPECT_EQ(text(button, tag::RelicCost), c.cost);
+        EXPECT_EQ(labelText(button, tag::RelicUpperText), c.upper);
+        EXPECT_EQ(labelText(button, tag::RelicLowerText), c.lower);
+        EXPECT_EQ(labelText(button, tag::RelicCost), c.cost);
         EXPECT_EQ(button->getColor(), c.colour);
         tapNode(button);
         EXPECT_EQ(model->getRelicLv(c.relic), c.levelAfter);
         EXPECT_EQ(model->getCrystal(), c.crystalsAfter);
         const bool max = c.levelAfter >= TranslateManager::getInstance()->getRelicMaxLv(c.relic);
         eng::Node* row = panel->getScrollView()->getChildByTag(tag::relicRowBg(0));
-        EXPECT_EQ(text(row, tag::RelicRowLv), max ? "Lv.Max" : "Lv." + std::to_string(c.levelAfter));
-        EXPECT_EQ(text(row, tag::RelicRowDetail),
+        EXPECT_EQ(labelText(row, tag::RelicRowLv), max ? "Lv.Max" : "Lv." + std::to_string(c.levelAfter));
+        EXPECT_EQ(labelText(row, tag::RelicRowDetail),
                   TranslateManager::getInstance()->getRelicDetail(c.relic, c.levelAfter));
         if (max) {
             EXPECT_EQ(panel->getLvUpBtn(0)->getZoomScale(), 0.0f);
@@ -248,4 +238,23 @@ TEST_F(RelicTest, ReviewImagesOfThePanelAndTheOpenChest) {
     tapNode(inDialog(Relic::kChestYes));
     app.advance(0.4);
     shoot("relic_chest_result.png");
+}
+
+// The relic tab opens the panel (its first opening plays the relic help story over it); the
+// panel's close control shuts it again.
+TEST_F(RelicTest, TheTabOpensThePanelAndTheCloseControlShutsIt) {
+    start();
+    panel = dynamic_cast<Relic*>(at(tag::Relic));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    eng::Node* tab = game->getHud()->getChildByTag(tag::HudRelicTab);
+    ASSERT_NE(tab, nullptr);
+    tapNode(tab->getChildren().front()->getChildren().front().get());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(model->isShowStoryFile("story/_help_08.plist"));
+    finishStory();
+    eng::Node* close = panel->getChildByTag(tag::RelicCloseMenu);
+    ASSERT_NE(close, nullptr);
+    tapNode(close->getChildren().front().get());
+    EXPECT_FALSE(panel->isVisible());
 }

@@ -17,7 +17,7 @@
 #include "screens/common/Modal.h"
 #include "screens/panels/Relic.h"
 #include "screens/panels/Shop.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/battle/GameTestSupport.h"
 
 namespace hm = hostmethod;
 
@@ -27,7 +27,7 @@ const eng::Color3B kCanBuy(234, 92, 169);
 const eng::Color3B kCannotBuy(139, 178, 177);
 constexpr int kWaitSeconds = 60;
 
-std::string text(eng::Node* node) {
+std::string labelText(eng::Node* node) {
     auto* label = dynamic_cast<eng::Label*>(node);
     return label ? label->getString() : "<none>";
 }
@@ -44,40 +44,27 @@ const Video kCoinVideo{"coin video", tag::ShopCoinMovieMenu, Shop::kCoinMovieLab
 
 }  // namespace
 
-class ShopTest : public ReviewImagesTest {
+class ShopTest : public BattleTest {
 protected:
     ShopTest() {
         host.answer(hm::isPreparedMovie, true);
-        model = DataManager::getInstance();
         endTutorial();
         model->setArea(3);
     }
-    // The scene leaves while this test's model still exists.
-    ~ShopTest() override { app.director().reset(); }
 
-    // The battle scene with its shop shown (and its relic panel, which the restructure item reaches).
+    // The battle scene with its shop shown.
     void openPanel() {
-        auto* frames = eng::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"images/main", "images/main2"})
-            frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
-        app.run(Game::scene());
-        game = dynamic_cast<Game*>(app.scene()->getChildren().front().get());
-        ASSERT_NE(game, nullptr);
-        if (!dynamic_cast<Relic*>(game->getChildByTag(tag::Relic))) {
-            game->removeChildByTag(tag::Relic);
-            eng::RefPtr<Relic> relic = Relic::create();
-            relic->setVisible(false);
-            game->addChild(relic, tag::Relic, tag::Relic);
-        }
-        shop = dynamic_cast<Shop*>(game->getChildByTag(tag::Shop));
-        if (!shop) {
-            game->removeChildByTag(tag::Shop);
-            eng::RefPtr<Shop> made = Shop::create();
-            game->addChild(made, tag::Shop, tag::Shop);
-            shop = made.get();
-        }
+        start();
+        shop = dynamic_cast<Shop*>(at(tag::Shop));
+        ASSERT_NE(shop, nullptr);
         shop->setVisible(true);
         app.frames(1);
+    }
+
+    void shoot(const std::string& name) {
+        const std::string path = reviewPath(name);
+        ASSERT_TRUE(kit::screenshot(path)) << path;
+        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
     }
 
     // A restart: the scene leaves, the model is dropped and read back from the save, and the
@@ -122,12 +109,10 @@ protected:
         app.advance(0.2);
     }
     std::string buttonText(const Video& video) const {
-        return text(shop->findDescendantByName(video.labelName));
+        return labelText(shop->findDescendantByName(video.labelName));
     }
 
     ScriptedHost host;
-    DataManager* model = nullptr;
-    Game* game = nullptr;
     Shop* shop = nullptr;
 };
 
@@ -155,7 +140,12 @@ TEST_F(ShopTest, PurchasesAtTheDiamondEdge) {
              EXPECT_EQ(model->getCoin(), 0);
              EXPECT_GT(model->getSkillHealTime(2), 0);
          }},
-        {2, [&] { model->setAutoTapTime(0); }, [&] { EXPECT_FLOAT_EQ(model->getAutoTapTime(), 120.0f); },
+        {2, [&] { model->setAutoTapTime(0); },
+         [&] {
+             // 120 s, of which the frame after the tap has run.
+             EXPECT_NEAR(model->getAutoTapTime(), 120.0f, 0.1f);
+             EXPECT_NE(game->getChildByTag(tag::notice(20)), nullptr) << "the auto-tap notice";
+         },
          [&] { EXPECT_FLOAT_EQ(model->getAutoTapTime(), 0.0f); }},
         {3, [] {},
          [&] {
@@ -163,7 +153,8 @@ TEST_F(ShopTest, PurchasesAtTheDiamondEdge) {
              EXPECT_EQ(model->getCrystalSeed(), 7) << "the seeds stay";
              EXPECT_EQ(model->getArea(), 3) << "the run goes on";
              auto* relic = dynamic_cast<Relic*>(game->getChildByTag(tag::Relic));
-             EXPECT_EQ(text(relic->getChildByTag(tag::RelicCrystalCount)), std::to_string(crystalsGiven));
+             EXPECT_EQ(labelText(relic->getChildByTag(tag::RelicCrystalCount)),
+                       std::to_string(crystalsGiven));
          },
          [&] { EXPECT_EQ(model->getCrystal(), 0); }},
     };
@@ -189,7 +180,7 @@ TEST_F(ShopTest, PurchasesAtTheDiamondEdge) {
             tapNode(button);
             EXPECT_EQ(model->getDiamond(), enough ? 0 : price - 1);
             if (enough) {
-                EXPECT_EQ(text(shop->getChildByTag(tag::ShopDiamondCount)), "0");
+                EXPECT_EQ(labelText(shop->getChildByTag(tag::ShopDiamondCount)), "0");
                 c.expectApplied();
             } else {
                 c.expectUntouched();
@@ -287,7 +278,7 @@ TEST_F(ShopTest, VideoPrizesAreSavedAtOnce) {
     watch(kDiamondVideo);
     finish();
     EXPECT_EQ(model->getDiamond(), 3);
-    EXPECT_EQ(text(shop->getChildByTag(tag::ShopDiamondCount)), "3");
+    EXPECT_EQ(labelText(shop->getChildByTag(tag::ShopDiamondCount)), "3");
     dialog()->close(false);
     app.advance(0.5);
     watch(kCoinVideo);
