@@ -459,7 +459,6 @@ void Game::showPrestigeArmor() {
 
 // ---- refreshes ------------------------------------------------------------------------------------
 
-// STAND-IN: the shop panel's refresh comes with the shop.
 void Game::refreshShopDetail() {
     if (auto* shop = dynamic_cast<Shop*>(getChildByTag(tag::Shop))) shop->refreshDetail();
 }

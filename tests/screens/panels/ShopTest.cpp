@@ -301,3 +301,21 @@ TEST_F(ShopTest, ReviewImagesOfTheShopAndTheCoinOffer) {
     app.advance(0.5);
     shoot("shop_coin_offer.png");
 }
+
+// The battle scene's refresh calls reach the panels: a seed landing, diamonds arriving, a new area.
+TEST_F(ShopTest, TheBattleSceneRefreshesTheCountersAndTheDetails) {
+    openPanel();
+    auto* relic = dynamic_cast<Relic*>(at(tag::Relic));
+    ASSERT_NE(relic, nullptr);
+    model->setCrystalSeed(9);
+    game->showCrystalSeed();
+    EXPECT_EQ(labelText(relic->getChildByTag(tag::RelicSeedCount)), "9");
+    model->setDiamond(42);
+    game->animationDiamond();
+    EXPECT_EQ(labelText(shop->getChildByTag(tag::ShopDiamondCount)), "42");
+    model->setArea(50);
+    game->refreshShopDetail();
+    eng::Node* row = shop->getScrollView()->getChildByTag(tag::shopRowBg(0));
+    EXPECT_EQ(labelText(row->getChildByTag(tag::ShopRowDetail)),
+              Utils::formatNumberK(model->getTotalEnemyCoin() * 4) + "のコインを獲得");
+}
