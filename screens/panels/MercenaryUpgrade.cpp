@@ -1,0 +1,738 @@
+// Sections: creation and the frame | rows: layout, labels, colours | purchases |
+// totals and the "new" mark | header and unit drop-down | windows.
+#include "screens/panels/MercenaryUpgrade.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Menu.h"
+#include "model/DataManager.h"
+#include "model/Utils.h"
+#include "screens/battle/Game.h"
+#include "screens/battle/Mercenary.h"
+#include "screens/battle/UI.h"
+#include "screens/common/CButton.h"
+#include "screens/common/ScreenEvents.h"
+#include "screens/common/ScreenFrame.h"
+#include "screens/common/ScreenTags.h"
+#include "screens/story/Scenario.h"
+#include "services/AudioManager.h"
+#include "services/TranslateManager.h"
+
+namespace {
+
+const eng::Color3B kGrey(93, 93, 93);
+const eng::Color3B kLockedIcon(51, 51, 51);
+const eng::Color3B kCannotBuy(139, 178, 177);
+const eng::Color3B kHireColor(234, 92, 169);
+const eng::Color3B kPassiveColor(97, 176, 250);
+const eng::Color3B kEvolutionColor(255, 212, 61);
+const eng::Color3B kLevelUpColor(101, 220, 231);
+constexpr float kBuyZoom = 0.05f;
+
+constexpr float kViewWidth = 580;
+constexpr float kRowHeight = 100;
+constexpr int kMaxUnit = 1000;        // the unit "Max": as many levels as the coins buy
+constexpr int kEvolutionStep = 1000;  // every 1000 levels one separate evolution step
+constexpr int kStrengthenedArmorLv = 6;
+constexpr int kTutorialPartyStep = 21;
+
+// Level-tier frame colours: up to 1000, then each further thousand up to 10000; white above.
+constexpr std::array<eng::Color3B, 10> kTierColors = {{{95, 95, 95},
+                                                       {255, 212, 156},
+                                                       {161, 215, 209},
+                                                       {233, 186, 219},
+                                                       {186, 198, 233},
+                                                       {225, 233, 186},
+                                                       {206, 186, 233},
+                                                       {190, 233, 186},
+                                                       {233, 194, 186},
+                                                       {186, 233, 229}}};
+
+eng::Color3B tierColor(int level) {
+    if (level <= kEvolutionStep) return kTierColors[0];
+    const int tier = (level - 1) / kEvolutionStep;
+    return tier < static_cast<int>(kTierColors.size()) ? kTierColors[tier] : eng::Color3B::white();
+}
+
+void playSE(const char* name) {
+    AudioManager::getInstance()->playSE(name);
+}
+
+eng::RefPtr<eng::Label> label(const std::string& text, int size, const eng::Color3B& colour) {
+    return TranslateManager::getInstance()->getLabel(text, size, colour);
+}
+
+// "+<gain> DPS" under a purchase.
+std::string gainText(const cpp_int& gain) {
+    return "+" + Utils::formatNumberK(gain) + " DPS";
+}
+
+// A header button face: "tab_header_button.png" (grey when pressed) with its labels on it.
+eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<std::pair<std::string, eng::Vec2>>& texts,
+                                    const std::vector<int>& sizes) {
+    eng::RefPtr<eng::Sprite> face = eng::Sprite::createWithSpriteFrameName("tab_header_button.png");
+    if (!face) return nullptr;
+    if (pressed) face->setColor(eng::Color3B::gray());
+    const float w = face->getContentSize().width;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        eng::RefPtr<eng::Label> text = label(texts[k].first, sizes[k], eng::Color3B::white());
+        text->setPosition(w / 2, texts[k].second.y);
+        face->addChild(text);
+    }
+    return face;
+}
+
+}  // namespace
+
+std::string MercenaryUpgrade::skillIconName(int k) {
+    return "sp_" + std::to_string(k);
+}
+
+std::string MercenaryUpgrade::skillNewMarkName(int k) {
+    return "new_" + std::to_string(k);
+}
+
+// ---- creation and the frame ----------------------------------------------------------------
+
+bool MercenaryUpgrade::init() {
+    if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
+    const ScreenFrame frame = ScreenFrame::current();
+    W = frame.W;
+    H = frame.H;
+    ox = frame.ox;
+    oy = frame.oy;
+    model = DataManager::getInstance();
+    showScrollView();
+    if (model->getTutorialEndFlg()) {
+        showCloseBtn();
+        showHelpBtn();
+        showBookBtn();
+        showUnitBtn();
+    }
+    scheduleUpdate();
+    return true;
+}
+
+Game* MercenaryUpgrade::game() const {
+    return dynamic_cast<Game*>(getParent());
+}
+
+void MercenaryUpgrade::setVisible(bool visible) {
+    eng::LayerColor::setVisible(visible);
+    if (!scrollView) return;
+    for (int i = 0; i < DataManager::kMercenaryCount; ++i) {
+        CButton* button = getRowButton(i);
+        if (!button) continue;
+        if (visible) {
+            button->scheduleUpdate();
+        } else {
+            button->unscheduleUpdate();
+        }
+    }
+}
+
+void MercenaryUpgrade::update(float) {
+    if (model->getMercenaryLv(DataManager::kMercenaryCount - 1) == 0) showNewMark();
+    redrawAllDps();
+}
+
+// ---- rows: layout, labels, colours ---------------------------------------------------------
+
+int MercenaryUpgrade::getRowCount() const {
+    for (int i = 0; i < DataManager::kMercenaryCount; ++i) {
+        if (model->getMercenaryLv(i) == 0) return i + 1;
+    }
+    return DataManager::kMercenaryCount;
+}
+
+eng::Node* MercenaryUpgrade::rowBg(int i) const {
+    return scrollView ? scrollView->getChildByTag(rowBgTag(i)) : nullptr;
+}
+
+CButton* MercenaryUpgrade::getRowButton(int i) const {
+    return scrollView ? dynamic_cast<CButton*>(scrollView->getChildByTag(rowButtonTag(i))) : nullptr;
+}
+
+void MercenaryUpgrade::setLabel(eng::Node* parent, int tag, const std::string& text, int size,
+                                const eng::Vec2& at, const eng::Vec2& anchor, const eng::Color3B& colour) {
+    if (auto* existing = dynamic_cast<eng::Label*>(parent->getChildByTag(tag))) {
+        existing->setString(text);
+        return;
+    }
+    parent->removeChildByTag(tag);
+    eng::RefPtr<eng::Label> made = label(text, size, colour);
+    made->setAnchorPoint(anchor);
+    made->setPosition(at);
+    parent->addChild(made, 0, tag);
+}
+
+void MercenaryUpgrade::showScrollView() {
+    const float cx = W / 2 + ox, cy = H / 2 + oy, vh = H / 2 + oy - 200;
+    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
+        bg->setPosition(cx, cy - 200);
+        addChild(bg, 0);
+    }
+    if (eng::RefPtr<eng::Sprite> header = eng::Sprite::createWithSpriteFrameName("tab_header_bg.png")) {
+        header->setPosition(cx, cy + 15);
+        addChild(header, 0, kHeaderBgTag);
+    }
+    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
+    view->setContentSize(eng::Size(kViewWidth, vh));
+    view->setBounceEnabled(true);
+    view->setScrollBarWidth(5);
+    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
+    view->setScrollBarColor(eng::Color3B::white());
+    view->setScrollBarOpacity(200);
+    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    view->setPosition(cx, cy - 15);
+    view->addEventListener(
+        [this](eng::Ref* sender, eng::ScrollView::EventType type) { scrollEvent(sender, type); });
+    addChild(view, 0, kScrollViewTag);
+    scrollView = view.get();
+
+    const int rows = getRowCount();
+    const float ih = std::max(vh, static_cast<float>(rows) * kRowHeight + 50);
+    scrollView->setInnerContainerSize(eng::Size(kViewWidth, ih));
+    for (int i = 0; i < rows; ++i) {
+        showLvUpBg(i, ih);
+        showLvUpBtn(i);
+        showLv(i);
+        showPassiveSkillIcon(i);
+        showDps(i);
+    }
+}
+
+void MercenaryUpgrade::showLvUpBg(int i, float ih) {
+    eng::RefPtr<eng::Sprite> bg = eng::Sprite::createWithSpriteFrameName("tab_chara_bg.png");
+    if (!bg) return;
+    bg->setPosition(kViewWidth / 2, rowY(i, ih));
+    scrollView->addChild(bg, rowBgTag(i), rowBgTag(i));
+
+    eng::RefPtr<eng::Label> name = label(TranslateManager::getInstance()->getMercenaryName(i), 16, kGrey);
+    name->setAnchorPoint(eng::Vec2(0, 0));
+    name->setPosition(120, 75);
+    bg->addChild(name);
+    eng::RefPtr<eng::Label> caption = label("DPS:", 16, kGrey);
+    caption->setAnchorPoint(eng::Vec2(0, 0));
+    caption->setPosition(120, 50);
+    bg->addChild(caption);
+    if (eng::RefPtr<eng::Sprite> tier = eng::Sprite::createWithSpriteFrameName("tab_chara_rare.png")) {
+        tier->setPosition(70, bg->getContentSize().height / 2);
+        bg->addChild(tier, 0, kTierFrameTag);
+    }
+    showChara(i);
+}
+
+void MercenaryUpgrade::showChara(int i) {
+    eng::Node* bg = rowBg(i);
+    if (!bg) return;
+    scrollView->removeChildByTag(portraitTag(i));
+    const int armor = model->getMercenaryEquipArmorNo(i);
+    char frame[48];
+    std::snprintf(frame, sizeof frame, "h_%02d_%d_s_0%s.png", i, armor,
+                  model->getMercenaryArmorLv(i, armor) >= kStrengthenedArmorLv ? "_m" : "");
+    eng::RefPtr<eng::Button> portrait = eng::Button::create(frame, "", "", eng::TextureType::Plist);
+    if (!portrait) return;
+    portrait->setPosition(bg->getPositionX() - 230, bg->getPositionY());
+    portrait->addTouchEventListener([this, i](eng::Ref*, eng::Button::TouchEventType type) {
+        if (type != eng::Button::TouchEventType::Ended) return;
+        playSE("se/btn.mp3");
+        showDetailWindow(i);
+    });
+    scrollView->addChild(portrait, portraitTag(i), portraitTag(i));
+}
+
+void MercenaryUpgrade::showLv(int i) {
+    eng::Node* bg = rowBg(i);
+    if (!bg) return;
+    bg->removeChildByTag(kLvTag);
+    const int level = model->getMercenaryLv(i);
+    eng::RefPtr<eng::Label> text = label("Lv." + std::to_string(level), 16, kGrey);
+    text->setAnchorPoint(eng::Vec2(1, 0));
+    text->setPosition(bg->getContentSize().width / 2 + 100, bg->getContentSize().height - 25);
+    bg->addChild(text, 0, kLvTag);
+    if (eng::Node* tier = bg->getChildByTag(kTierFrameTag)) tier->setColor(tierColor(level));
+}
+
+void MercenaryUpgrade::showDps(int i) {
+    eng::Node* bg = rowBg(i);
+    if (!bg) return;
+    setLabel(bg, kDpsTag, Utils::formatNumberK(model->getMercenaryDps(i, model->getMercenaryLv(i))), 16,
+             eng::Vec2(160, 50), eng::Vec2(0, 0), eng::Color3B::white());
+}
+
+void MercenaryUpgrade::showPassiveSkillIcon(int i) {
+    eng::Node* bg = rowBg(i);
+    const int level = model->getMercenaryLv(i);
+    if (!bg || level == 0) return;
+    const int shown = model->getShowMercenaryPassiveSkillNo(i);
+    for (int k = 0; k < shown; ++k) {
+        bg->removeChildByName(skillIconName(k));
+        bg->removeChildByName(skillNewMarkName(k));
+        const int type = TranslateManager::getInstance()->getMercenaryPassiveSkillType(i, k);
+        eng::RefPtr<eng::Sprite> icon =
+            eng::Sprite::createWithSpriteFrameName("tab_member_skill_" + std::to_string(type) + ".png");
+        if (!icon) continue;
+        icon->setScale(0.6f);
+        icon->setPosition(139 + 34 * static_cast<float>(k), 30);
+        bg->addChild(icon, 0, skillIconName(k));
+        if (model->isOpenPassiveSkill(i, k + 1)) continue;
+        icon->setColor(kLockedIcon);
+        const int unlock = model->getPassiveSkillUnlockLv(k);
+        if (level < unlock) {
+            eng::RefPtr<eng::Label> lv = label("Lv\n" + std::to_string(unlock), 22, eng::Color3B::white());
+            lv->setAlignment(eng::TextHAlign::Center);
+            lv->setPosition(icon->getContentSize().width / 2, icon->getContentSize().height / 2);
+            icon->addChild(lv);
+        } else if (eng::RefPtr<eng::Sprite> mark =
+                       eng::Sprite::createWithSpriteFrameName("tab_member_skill_new.png")) {
+            mark->setPosition(129 + 34 * static_cast<float>(k), 40);
+            bg->addChild(mark, 0, skillNewMarkName(k));
+        }
+    }
+}
+
+void MercenaryUpgrade::showLvUpBtn(int i) {
+    CButton* button = getRowButton(i);
+    if (!button) {
+        eng::RefPtr<CButton> made = CButton::create();
+        if (!made) return;
+        made->scheduleUpdate();
+        scrollView->addChild(made, rowButtonTag(i), rowButtonTag(i));
+        button = made.get();
+    }
+    button->setCallback([this, i] { setLvUpBtnColor(i, false); });
+    eng::Node* bg = rowBg(i);
+    button->setPosition(485, bg ? bg->getPositionY() : rowY(i, scrollView->getInnerContainerSize().height));
+    button->loadTextureNormal("tab_main_button.png", eng::TextureType::Plist);
+    button->addTouchEventListener([this, i](eng::Ref*, eng::Button::TouchEventType type) {
+        if (type == eng::Button::TouchEventType::Ended) tapRowButton(i);
+    });
+    const eng::Size size = button->getContentSize();
+    button->removeChildByTag(kNumberPlateTag);
+    if (eng::RefPtr<eng::Sprite> plate =
+            eng::Sprite::createWithSpriteFrameName("tab_main_button_number.png")) {
+        plate->setPosition(size.width / 2, size.height / 2);
+        button->addChild(plate, 0, kNumberPlateTag);
+    }
+    showLvUpLabel(i);
+    button->removeChildByTag(kCoinIconTag);
+    if (eng::RefPtr<eng::Sprite> coin = eng::Sprite::createWithSpriteFrameName("tab_main_button_c.png")) {
+        coin->setPosition(size.width / 2 - 58, size.height / 2 + 22);
+        button->addChild(coin, 0, kCoinIconTag);
+    }
+    setLvUpBtnColor(i, true);
+}
+
+void MercenaryUpgrade::showLvUpLabel(int i) {
+    CButton* button = getRowButton(i);
+    if (!button) return;
+    const int level = model->getMercenaryLv(i);
+    const int unit = model->getUnitNum(model->getUnitMercenary());
+    auto dps = [this, i](int lv) { return model->getMercenaryDps(i, lv); };
+    std::string upper, lower;
+    switch (getRowState(i)) {
+        case RowState::Hire:
+            upper = "仲間にする";
+            lower = gainText(dps(1));
+            break;
+        case RowState::Evolution:
+            upper = "進化";
+            break;
+        case RowState::PassiveUnlock:
+            upper = "スキルアンロック";
+            lower =
+                TranslateManager::getInstance()->getPassiveSkillName(i, model->getMercenaryPassiveSkillLv(i));
+            break;
+        case RowState::LevelUp:
+            upper = "レベルアップ";
+            if (unit != kMaxUnit) {
+                // The gain of a whole unit, also where the step stops short at the next evolution.
+                lower = gainText(dps(level + unit) - dps(level));
+            } else {
+                const int m = model->getMercenaryMaxUpLv(i);
+                if (m >= 1 && m <= kMaxUnit) upper += "x" + std::to_string(m);
+                lower = gainText(dps(level + std::max(m, 1)) - dps(level));
+            }
+            break;
+    }
+    const eng::Size size = button->getContentSize();
+    setLabel(button, kCostTag, Utils::formatNumberK(getCost(i)), 20, eng::Vec2(160, 64), eng::Vec2(1, 0),
+             eng::Color3B::white());
+    setLabel(button, kUpperTextTag, upper, 20, eng::Vec2(size.width / 2, 42), eng::Vec2(0.5f, 0.5f),
+             eng::Color3B::white());
+    setLabel(button, kLowerTextTag, lower, 16, eng::Vec2(size.width / 2, 22), eng::Vec2(0.5f, 0.5f),
+             eng::Color3B::white());
+}
+
+void MercenaryUpgrade::setLvUpBtnColor(int i, bool force) {
+    // The flag is read (and so cleared) first: an unchanged row costs one question per frame.
+    if (!force && !model->getReloadMercenaryLvupBtn(i)) return;
+    if (!isVisibledBtn(i)) return;
+    CButton* button = getRowButton(i);
+    if (!button) return;
+    if (hasLvUpCost(i)) {
+        switch (getRowState(i)) {
+            case RowState::Hire:
+                button->setColor(kHireColor);
+                break;
+            case RowState::PassiveUnlock:
+                button->setColor(kPassiveColor);
+                break;
+            case RowState::Evolution:
+                button->setColor(kEvolutionColor);
+                break;
+            case RowState::LevelUp:
+                button->setColor(kLevelUpColor);
+                break;
+        }
+        button->setZoomScale(kBuyZoom);
+    } else {
+        button->setColor(kCannotBuy);
+        button->setZoomScale(0);
+    }
+    showLvUpLabel(i);
+}
+
+bool MercenaryUpgrade::isVisibledBtn(int i) {
+    eng::Node* bg = rowBg(i);
+    if (!bg) return false;
+    const float y = bg->getPositionY();
+    const float c = std::fabs(scrollView->getInnerContainerPosition().y);
+    const float top = c + scrollView->getContentSize().height;
+    auto inside = [c, top](float v) { return v > c && v < top; };
+    return inside(y + 50) || inside(y - 50);
+}
+
+void MercenaryUpgrade::addLvUpBtn(int n) {
+    const float vh = H / 2 + oy - 200;
+    const float ih = std::max(vh, kRowHeight * static_cast<float>(n) + 150);
+    if (ih != std::max(vh, kRowHeight * static_cast<float>(n) - 50)) {
+        for (int j = 0; j < n; ++j) {
+            const float y = rowY(j, ih);
+            for (int tag : {rowBgTag(j), rowButtonTag(j), portraitTag(j)}) {
+                if (eng::Node* node = scrollView->getChildByTag(tag)) node->setPositionY(y);
+            }
+        }
+    }
+    showLvUpBtn(n);
+}
+
+void MercenaryUpgrade::scrollEvent(eng::Ref*, eng::ScrollView::EventType) {
+    // Rows coming into view refresh on the next frame.
+    model->reloadMercenaryLvupBtn();
+}
+
+// ---- purchases -----------------------------------------------------------------------------
+
+MercenaryUpgrade::RowState MercenaryUpgrade::getRowState(int i) {
+    const int level = model->getMercenaryLv(i);
+    if (level == 0) return RowState::Hire;
+    if (level >= model->getNextFriendUpgradeLv(i)) return RowState::PassiveUnlock;
+    if (level % kEvolutionStep == 0) return RowState::Evolution;
+    return RowState::LevelUp;
+}
+
+cpp_int MercenaryUpgrade::getCost(int i) {
+    switch (getRowState(i)) {
+        case RowState::PassiveUnlock:
+            return model->getMercenaryPassiveSkillCost(i);
+        case RowState::Hire:
+        case RowState::Evolution:
+            return model->getMercenaryLvUpCost(i, 1);
+        case RowState::LevelUp:
+            break;
+    }
+    const int unit = model->getUnitNum(model->getUnitMercenary());
+    if (unit == kMaxUnit) return model->getMercenaryLvUpCost(i, std::max(model->getMercenaryMaxUpLv(i), 1));
+    const int r = model->getMercenaryLv(i) % kEvolutionStep;
+    return model->getMercenaryLvUpCost(i, unit + r < kEvolutionStep ? unit : kEvolutionStep - r);
+}
+
+bool MercenaryUpgrade::hasLvUpCost(int i) {
+    return getCost(i) <= model->getCoin();
+}
+
+void MercenaryUpgrade::tapRowButton(int i) {
+    if (model->getMercenaryLv(i) < model->getNextFriendUpgradeLv(i)) {
+        tapLvUpBtn(i);
+    } else {
+        tapSkillUpBtn(i);
+    }
+    model->reloadMercenaryLvupBtn();
+}
+
+int MercenaryUpgrade::nextLevel(int level, int maxCount) {
+    if (level == 0) return 1;
+    const int unit = model->getUnitNum(model->getUnitMercenary());
+    if (unit == kMaxUnit) return level + std::max(maxCount, 1);
+    const int r = level % kEvolutionStep;
+    if (r == 0) return level + 1;  // the evolution
+    return unit + r < kEvolutionStep ? level + unit : level + (kEvolutionStep - r);
+}
+
+void MercenaryUpgrade::tapLvUpBtn(int i) {
+    if (!hasLvUpCost(i)) return;
+    const cpp_int cost = getCost(i);
+    const int level = model->getMercenaryLv(i);
+    const bool hire = level == 0;
+    const float cx = W / 2 + ox, cy = H / 2 + oy, vh = H / 2 + oy - 200;
+    if (hire && i + 1 < DataManager::kMercenaryCount) {
+        const float ih = std::max(vh, kRowHeight * static_cast<float>(i) + 250);
+        scrollView->setInnerContainerSize(eng::Size(kViewWidth, ih));
+        showLvUpBg(i + 1, ih);
+        addLvUpBtn(i + 1);
+        showLv(i + 1);
+        showDps(i + 1);
+    }
+    Game* scene = game();
+    if (hire) {
+        eng::Node* layer = scene ? scene->getBattleLayer() : nullptr;
+        eng::RefPtr<Mercenary> newcomer = layer ? Mercenary::create(i) : nullptr;
+        if (newcomer) {
+            newcomer->showNewComer();
+            newcomer->setPosition(cx - 100, cy + 100);
+            layer->addChild(newcomer, 3044, tag::Mercenary);
+            newcomer->startMove();
+        }
+    }
+    if (eng::Node* parent = getParent()) parent->removeChildByTag(tag::MercenaryNewMark);
+    const int maxCount = model->getMercenaryMaxUpLv(i);
+    model->setMercenaryLv(i, nextLevel(level, maxCount));
+    playSE("se/lvup.mp3");
+    model->subCoin(cost);
+    showLv(i);
+    showPassiveSkillIcon(i);
+    showDps(i);
+    showTotalDps();
+    if (!model->getTutorialEndFlg() && model->getTutorialState() == kTutorialPartyStep)
+        model->incTutorialState();
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::ReloadAchievement);
+    showNewMark();
+    if (scene) scene->refreshShopDetail();
+}
+
+void MercenaryUpgrade::tapSkillUpBtn(int i) {
+    if (!hasLvUpCost(i)) return;
+    constexpr int kPassiveHelp = 4;
+    if (model->isShowHelp(kPassiveHelp)) {  // not shown yet
+        // The help story plays over the battle scene; the purchase does not wait for it.
+        const std::string file = "story/_help_04.plist";
+        model->setShowHelp(kPassiveHelp);
+        model->setShowStoryFile(file);
+        eng::RefPtr<Scenario> story = eng::makeRef<Scenario>();
+        if (story && getParent()) {
+            story->loadFile(file);
+            getParent()->addChild(story, tag::StorySlot, tag::StorySlot);
+            story->start();
+        }
+    }
+    playSE("se/lvup.mp3");
+    const cpp_int cost = getCost(i);
+    model->lvUpPassiveSkill(i);
+    model->subCoin(cost);
+    showPassiveSkillIcon(i);
+    showDps(i);
+    showTotalDps();
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::ReloadAchievement);
+}
+
+// ---- totals and the "new" mark -------------------------------------------------------------
+
+void MercenaryUpgrade::redrawAllDps() {
+    for (int i = 0; i < DataManager::kMercenaryCount; ++i) {
+        if (model->getMercenaryLv(i) > 0) showDps(i);
+    }
+    showTotalDps();
+}
+
+void MercenaryUpgrade::showTotalDps() {
+    const std::string dps = Utils::formatNumberK(model->getTotalMercenaryDps());
+    const std::string level = std::to_string(model->getTotalLevel());
+    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    if (auto* value = dynamic_cast<eng::Label*>(getChildByTag(kPartyDpsTag))) {
+        value->setString(dps);
+    } else {
+        eng::RefPtr<eng::Label> made = label(dps, 18, eng::Color3B::white());
+        made->setAnchorPoint(eng::Vec2(0, 0.5f));
+        made->setPosition(cx + 100, cy + 70);
+        addChild(made, 0, kPartyDpsTag);
+        eng::RefPtr<eng::Label> caption = label("パーティーDPS:", 16, eng::Color3B::white());
+        caption->setAnchorPoint(eng::Vec2(1, 0.5f));
+        caption->setPosition(cx + 100, cy + 70);
+        addChild(caption, 0, kPartyDpsTag);
+    }
+    // Each status label is made when missing, so a status panel built after the first frame
+    // still gets them.
+    eng::Node* status = getParent() ? getParent()->getChildByTag(tag::MainStatus) : nullptr;
+    if (!status) return;
+    setLabel(status, tag::StatusPartyDps, dps, 30, eng::Vec2(530, 35), eng::Vec2(1, 0.5f),
+             eng::Color3B::white());
+    setLabel(status, tag::StatusPartyLevel, level, 18, eng::Vec2(430, 160), eng::Vec2(0, 0.5f),
+             eng::Color3B::white());
+}
+
+void MercenaryUpgrade::showNewMark() {
+    eng::Node* scene = getParent();
+    if (!scene) return;
+    bool wanted = false;
+    for (int i = 0; i < DataManager::kMercenaryCount && !wanted; ++i) {
+        wanted = model->getMercenaryLv(i) == 0 && hasLvUpCost(i);
+    }
+    eng::Node* mark = scene->getChildByTag(tag::MercenaryNewMark);
+    if (wanted && !mark) {
+        if (eng::RefPtr<eng::Sprite> made = eng::Sprite::createWithSpriteFrameName("new.png")) {
+            made->setPosition(W / 2 + ox - 30, H * 170 / 1024);
+            scene->addChild(made, tag::MercenaryNewMark, tag::MercenaryNewMark);
+        }
+    } else if (!wanted && mark) {
+        scene->removeChild(mark);
+    }
+}
+
+// ---- header and unit drop-down -------------------------------------------------------------
+
+void MercenaryUpgrade::showHeaderBtn() {
+    showHelpBtn();
+    showBookBtn();
+    showUnitBtn();
+}
+
+void MercenaryUpgrade::showCloseBtn() {
+    removeChildByTag(kCloseMenuTag);
+    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
+    area->setTextureRect(eng::Rect(0, 0, 60, 50));
+    area->setColor(eng::Color3B::red());
+    area->setOpacity(0);
+    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
+        playSE("se/maintab.mp3");
+        if (eng::Node* parent = getParent()) {
+            if (auto* hud = dynamic_cast<UI*>(parent->getChildByTag(tag::Hud)))
+                hud->showMercenaryUpgradeBtn(true);
+        }
+        if (Game* scene = game()) scene->toggleMercenaryUpgrade();
+    });
+    item->setAnchorPoint(eng::Vec2(0, 0.5f));
+    item->setPosition(cx + 230, cy + 75);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    addChild(menu, 0, kCloseMenuTag);
+}
+
+void MercenaryUpgrade::showHelpBtn() {
+    if (getChildByTag(kHelpMenuTag)) return;
+    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName("hero_help.png");
+    eng::RefPtr<eng::Sprite> selected = eng::Sprite::createWithSpriteFrameName("hero_help.png");
+    if (!normal || !selected) return;
+    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
+        playSE("se/btn.mp3");
+        showHelp();
+    });
+    item->setPosition(cx - 190, cy + 20);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    addChild(menu, 0, kHelpMenuTag);
+}
+
+void MercenaryUpgrade::showBookBtn() {
+    removeChildByTag(kBookMenuTag);
+    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    const std::vector<std::pair<std::string, eng::Vec2>> texts = {{"仲間図鑑", eng::Vec2(0, 32)}};
+    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts, {20});
+    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts, {20});
+    if (!normal || !selected) return;
+    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
+        playSE("se/btn.mp3");
+        showBook();
+    });
+    item->setPosition(cx + 190, cy + 20);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    addChild(menu, 0, kBookMenuTag);
+}
+
+void MercenaryUpgrade::showUnitBtn() {
+    removeChildByTag(kUnitMenuTag);
+    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    const std::vector<std::pair<std::string, eng::Vec2>> texts = {
+        {model->getUnitString(model->getUnitMercenary()), eng::Vec2(0, 24)},
+        {"レベルアップ単位", eng::Vec2(0, 42)}};
+    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts, {20, 12});
+    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts, {20, 12});
+    if (!normal || !selected) return;
+    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
+        playSE("se/btn.mp3");
+        toggleUnitBtn();
+    });
+    item->setPosition(cx, cy + 20);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    addChild(menu, 0, kUnitMenuTag);
+}
+
+void MercenaryUpgrade::toggleUnitBtn() {
+    if (eng::Node* open = getChildByTag(kUnitDropDownTag)) {
+        removeChild(open);
+        return;
+    }
+    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    eng::RefPtr<eng::Sprite> dropDown = eng::Sprite::createWithSpriteFrameName("tab_unit_bg.png");
+    if (!dropDown) return;
+    dropDown->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    dropDown->setPosition(cx, cy - 10);
+    dropDown->setScale(1, 0);
+    dropDown->runAction(eng::ScaleTo::create(0.2f, 1, 1));
+    const eng::Size size = dropDown->getContentSize();
+    const int current = model->getUnitMercenary();
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    for (int v = 0; v < 4; ++v) {
+        eng::RefPtr<eng::Sprite> face =
+            eng::Sprite::createWithSpriteFrameName(v == current ? "tab_unit_1.png" : "tab_unit_0.png");
+        if (!face) continue;
+        eng::RefPtr<eng::Label> text = label(model->getUnitString(v), 20, eng::Color3B::white());
+        text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
+        face->addChild(text);
+        eng::RefPtr<eng::MenuItemSprite> choice =
+            eng::MenuItemSprite::create(face, nullptr, [this, v](eng::Ref*) {
+                playSE("se/btn.mp3");
+                model->setUnitMercenary(v);
+                showUnitBtn();
+                toggleUnitBtn();
+                model->reloadMercenaryLvupBtn();  // the rows show the new unit on the next frame
+            });
+        choice->setPosition(size.width / 2 - 195 + 130 * static_cast<float>(v), size.height / 2 - 8);
+        menu->addChild(choice);
+    }
+    dropDown->addChild(menu);
+    addChild(dropDown, kUnitDropDownTag, kUnitDropDownTag);
+}
+
+// ---- windows -------------------------------------------------------------------------------
+
+// STAND-IN: the companion status window comes with the companion windows.
+void MercenaryUpgrade::showDetailWindow(int i) {
+    eng::log("MercenaryUpgrade: status window of companion %d not built yet", i);
+}
+
+// STAND-IN: the help window comes with the companion windows.
+void MercenaryUpgrade::showHelp() {
+    eng::log("MercenaryUpgrade: help window not built yet");
+}
+
+// STAND-IN: the catalogue comes with the companion windows.
+void MercenaryUpgrade::showBook() {
+    eng::log("MercenaryUpgrade: catalogue not built yet");
+}

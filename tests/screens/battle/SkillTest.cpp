@@ -1,0 +1,151 @@
+// The active-skill buttons: a run, its end and the cooldown with their texts, rings and tints;
+// locked and cooling buttons let the touch through; a skill learned while the battle runs turns
+// its button live; skill 0 only asks the hero; a free run shows no text.
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "model/Utils.h"
+#include "screens/battle/Skill.h"
+#include "tests/screens/ScreenTestSupport.h"
+
+namespace {
+
+const eng::Vec2 kAt(300, 300);
+const eng::Color3B kLit(57, 239, 255), kGrey(166, 166, 166), kDim(100, 100, 100);
+
+}  // namespace
+
+class SkillTest : public ScreenTest {
+protected:
+    SkillTest() {
+        model = DataManager::getInstance();
+        loadSheets();
+        eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+        eng::RefPtr<eng::Layer> below = eng::Layer::create();
+        scene->addChild(below);
+        // Whatever the buttons let through lands here.
+        eng::RefPtr<eng::EventListenerTouchOneByOne> touch = eng::EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+            ++passedThrough;
+            return false;
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(touch, below);
+        eng::RefPtr<eng::Layer> buttons = eng::Layer::create();
+        scene->addChild(buttons);
+        layer = buttons.get();
+        app.run(scene);
+    }
+    static eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+
+    Skill* button(int s) {
+        eng::RefPtr<Skill> b = Skill::create();
+        b->setSkillNo(s);
+        b->setPosition(kAt);
+        layer->addChild(b, tag::skillButton(s), tag::skillButton(s));
+        app.frames(1);
+        return b.get();
+    }
+    static std::string text(Skill* b) {
+        auto* label = dynamic_cast<eng::Label*>(b->getChildByTag(Skill::kTimeTag));
+        return label ? label->getString() : "<none>";
+    }
+    static eng::ProgressTimer* ring(Skill* b) {
+        return dynamic_cast<eng::ProgressTimer*>(b->getChildByTag(Skill::kRingTag));
+    }
+    static eng::Node* icon(Skill* b) { return b->getChildByTag(Skill::kIconTag); }
+
+    DataManager* model = nullptr;
+    eng::Node* layer = nullptr;
+    int passedThrough = 0;
+};
+
+TEST_F(SkillTest, RunThenCooldownWithTheirTextsRingsAndTints) {
+    model->setSkillLv(1, 1);
+    Skill* b = button(1);
+    ASSERT_TRUE(b->isShown());
+    EXPECT_EQ(text(b), "") << "ready";
+    EXPECT_EQ(ring(b)->getPercentage(), 100);
+    EXPECT_EQ(ring(b)->getColor(), kLit);
+    EXPECT_EQ(icon(b)->getColor(), eng::Color3B::white());
+
+    app.tap(kAt);
+    EXPECT_EQ(passedThrough, 0);
+    EXPECT_TRUE(model->isUsingSkill(1));
+    EXPECT_EQ(model->getTotalUsedSkillNum(), 1);
+    app.advance(1.0);
+    EXPECT_EQ(text(b), "29.0");
+    EXPECT_EQ(ring(b)->getPercentage(), 96);
+    EXPECT_EQ(icon(b)->getColor(), kGrey);
+    app.tap(kAt);
+    EXPECT_EQ(model->getTotalUsedSkillNum(), 1) << "a running skill is not used again";
+
+    app.advance(29.0);
+    app.frames(2);
+    EXPECT_FALSE(model->isUsingSkill(1));
+    EXPECT_FALSE(model->isEndSkill(1)) << "the cooldown started when the run ended";
+    EXPECT_EQ(text(b), Utils::intToMS(600)) << "10:00 in whole-hour zones";
+    EXPECT_EQ(ring(b)->getPercentage(), 0);
+    EXPECT_EQ(ring(b)->getColor(), kGrey);
+    EXPECT_EQ(icon(b)->getColor(), kDim);
+
+    app.tap(kAt);
+    EXPECT_EQ(passedThrough, 1) << "a cooling button lets the touch through";
+    EXPECT_EQ(model->getTotalUsedSkillNum(), 1);
+
+    now += 150;
+    app.frames(1);
+    EXPECT_EQ(text(b), Utils::intToMS(450));
+    EXPECT_EQ(ring(b)->getPercentage(), 25);
+    now += 450;
+    app.frames(1);
+    EXPECT_EQ(text(b), "");
+    EXPECT_EQ(ring(b)->getColor(), kLit);
+    app.tap(kAt);
+    EXPECT_TRUE(model->isUsingSkill(1)) << "ready again";
+}
+
+TEST_F(SkillTest, LockedButtonLetsTouchesThroughAndTurnsLiveOnceLearned) {
+    Skill* b = button(2);
+    EXPECT_FALSE(b->isShown());
+    EXPECT_EQ(icon(b), nullptr);
+    app.tap(kAt);
+    EXPECT_EQ(passedThrough, 1);
+    EXPECT_FALSE(model->isUsingSkill(2));
+
+    model->setSkillLv(2, 1);
+    app.frames(1);
+    EXPECT_TRUE(b->isShown());
+    EXPECT_NE(icon(b), nullptr);
+    app.tap(kAt);
+    EXPECT_EQ(passedThrough, 1);
+    EXPECT_TRUE(model->isUsingSkill(2));
+}
+
+TEST_F(SkillTest, SkillZeroOnlyAsksTheHero) {
+    model->setSkillLv(0, 1);
+    Skill* b = button(0);
+    int asked = 0;
+    eng::EventListenerCustom* hero =
+        dispatcher()->addCustomEventListener(event::Skill0, [&asked](eng::EventCustom*) { ++asked; });
+    app.tap(kAt);
+    dispatcher()->removeEventListener(hero);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(model->isEndSkill(0)) << "the hero uses it, not the button";
+    EXPECT_EQ(text(b), "");
+}
+
+TEST_F(SkillTest, FreeRunShowsNoTextAndCountsItsOwnTime) {
+    model->setSkillLv(4, 1);
+    Skill* b = button(4);
+    model->usePresentSkill(4);
+    app.advance(1.0);
+    EXPECT_NEAR(model->getPresentSkillTime(4), 29.0f, 0.01f);
+    EXPECT_EQ(text(b), "");
+    EXPECT_EQ(ring(b)->getPercentage(), 0);
+    EXPECT_EQ(ring(b)->getColor(), kLit);
+    EXPECT_EQ(icon(b)->getColor(), kGrey);
+    app.tap(kAt);
+    EXPECT_FALSE(model->isUsingSkill(4)) << "nothing while the free run lasts";
+}

@@ -1,0 +1,298 @@
+// The party panel on the battle scene: rows and hiring, level-ups through taps on the row
+// buttons at the cost edges of every unit, evolution, passive unlocks, and the per-frame
+// refresh that waits for the model's flags.
+#include <string>
+
+#include "engine/sprite/Sprite.h"
+#include "engine/text/Label.h"
+#include "model/Utils.h"
+#include "screens/battle/Game.h"
+#include "screens/battle/Mercenary.h"
+#include "screens/common/CButton.h"
+#include "screens/common/ScreenFrame.h"
+#include "screens/panels/MercenaryUpgrade.h"
+#include "screens/story/Scenario.h"
+#include "services/TranslateManager.h"
+#include "tests/screens/ScreenTestSupport.h"
+
+namespace {
+
+using Tag = MercenaryUpgrade::Tag;
+
+constexpr int kUnitX1 = 0, kUnitX10 = 1, kUnitX100 = 2, kUnitMax = 3;
+
+void loadGameSheets() {
+    auto* frames = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"images/avatar_m0", "images/avatar_m1", "images/avatar0", "images/players0",
+                              "images/main", "images/main2"})
+        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+}
+
+std::string text(eng::Node* parent, int tag) {
+    auto* label = parent ? dynamic_cast<eng::Label*>(parent->getChildByTag(tag)) : nullptr;
+    return label ? label->getString() : "<none>";
+}
+
+}  // namespace
+
+class MercenaryUpgradeTest : public ScreenTest {
+protected:
+    MercenaryUpgradeTest() {
+        model = DataManager::getInstance();
+        endTutorial();
+    }
+
+    // The battle scene with its party panel shown. The parts the panel works with (battle layer,
+    // status panel, the panel at its tag) are the scene's own where it builds them.
+    void openPanel() {
+        loadGameSheets();
+        app.run(Game::scene());
+        game = dynamic_cast<Game*>(app.scene()->getChildren().front().get());
+        ASSERT_NE(game, nullptr);
+        if (!game->getBattleLayer()) game->addChild(eng::Node::create(), tag::BattleLayer, tag::BattleLayer);
+        if (!game->getChildByTag(tag::MainStatus)) {
+            auto status = eng::Sprite::createWithSpriteFrameName("main_status.png");
+            status->setPosition(ScreenFrame::current().cx, ScreenFrame::current().cy - 130);
+            game->addChild(status, tag::MainStatus, tag::MainStatus);
+        }
+        panel = dynamic_cast<MercenaryUpgrade*>(game->getChildByTag(tag::MercenaryUpgrade));
+        if (!panel) {
+            auto made = MercenaryUpgrade::create();
+            game->addChild(made, tag::MercenaryUpgrade, tag::MercenaryUpgrade);
+            panel = made.get();
+        }
+        panel->setVisible(true);
+        app.frames(1);
+    }
+
+    void setCoins(const cpp_int& coins) {
+        model->subCoin(model->getCoin());
+        model->addCoin(coins);
+    }
+
+    eng::Node* row(int i) const {
+        return panel->getScrollView()->getChildByTag(MercenaryUpgrade::rowBgTag(i));
+    }
+    CButton* button(int i) const { return panel->getRowButton(i); }
+    void tapButton(int i) {
+        CButton* b = button(i);
+        ASSERT_NE(b, nullptr);
+        const eng::Size size = b->getContentSize();
+        app.tap(b->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+        app.frames(1);
+    }
+    std::string upper(int i) const { return text(button(i), Tag::kUpperTextTag); }
+    std::string lower(int i) const { return text(button(i), Tag::kLowerTextTag); }
+    std::string gain(int i, int from, int to) const {
+        return "+" + Utils::formatNumberK(model->getMercenaryDps(i, to) - model->getMercenaryDps(i, from)) +
+               " DPS";
+    }
+    int companionsOnField() const {
+        int n = 0;
+        for (auto& child : game->getBattleLayer()->getChildren())
+            n += dynamic_cast<Mercenary*>(child.get()) ? 1 : 0;
+        return n;
+    }
+
+    DataManager* model = nullptr;
+    Game* game = nullptr;
+    MercenaryUpgrade* panel = nullptr;
+};
+
+TEST_F(MercenaryUpgradeTest, FreshGameShowsOneHireRow) {
+    openPanel();
+    EXPECT_EQ(panel->getRowCount(), 1);
+    EXPECT_NE(row(0), nullptr);
+    EXPECT_EQ(row(1), nullptr);
+    EXPECT_EQ(upper(0), "仲間にする");
+    EXPECT_EQ(lower(0), gain(0, 0, 1));
+    EXPECT_EQ(text(button(0), Tag::kCostTag), "50");
+    EXPECT_EQ(text(row(0), Tag::kLvTag), "Lv.0");
+    EXPECT_EQ(row(0)->getChildByTag(Tag::kTierFrameTag)->getColor(), eng::Color3B(95, 95, 95));
+    EXPECT_EQ(button(0)->getColor(), eng::Color3B(139, 178, 177)) << "no coins: grey";
+    EXPECT_EQ(text(panel, Tag::kPartyDpsTag), "0");
+    EXPECT_EQ(text(game->getChildByTag(tag::MainStatus), tag::StatusPartyLevel), "1") << "the hero's level 1";
+}
+
+// The hire at its cost edge: one coin short does nothing; exactly enough hires, adds the next
+// row and puts the companion walking onto the field.
+TEST_F(MercenaryUpgradeTest, HireAtTheCostEdgeAddsTheNextRowAndTheCompanion) {
+    setCoins(49);
+    openPanel();
+    EXPECT_EQ(game->getChildByTag(tag::MercenaryNewMark), nullptr);
+    tapButton(0);
+    EXPECT_EQ(model->getMercenaryLv(0), 0);
+    EXPECT_EQ(model->getCoin(), 49);
+    EXPECT_EQ(row(1), nullptr);
+
+    model->addCoin(1);
+    app.frames(1);
+    EXPECT_NE(game->getChildByTag(tag::MercenaryNewMark), nullptr) << "the hire is affordable";
+    tapButton(0);
+    EXPECT_EQ(model->getMercenaryLv(0), 1);
+    EXPECT_EQ(model->getCoin(), 0);
+    EXPECT_EQ(game->getChildByTag(tag::MercenaryNewMark), nullptr);
+    ASSERT_NE(row(1), nullptr);
+    EXPECT_EQ(panel->getRowCount(), 2);
+    EXPECT_EQ(upper(1), "仲間にする");
+    EXPECT_EQ(upper(0), "レベルアップ");
+    EXPECT_EQ(text(row(0), Tag::kLvTag), "Lv.1");
+    EXPECT_GT(row(0)->getPositionY(), row(1)->getPositionY());
+
+    ASSERT_EQ(companionsOnField(), 1);
+    auto* newcomer = dynamic_cast<Mercenary*>(game->getBattleLayer()->getChildByTag(tag::Mercenary));
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_EQ(newcomer->getIndex(), 0);
+    EXPECT_NE(newcomer->getActionByTag(Mercenary::kWalkInAction), nullptr) << "it walks in";
+
+    app.frames(1);
+    EXPECT_EQ(text(panel, Tag::kPartyDpsTag), Utils::formatNumberK(model->getMercenaryDps(0, 1)));
+    EXPECT_EQ(text(game->getChildByTag(tag::MainStatus), tag::StatusPartyLevel), "2");
+}
+
+// Each unit at its cost edge, through taps on the row button: one coin short buys nothing (with
+// Max: one coin short of the chosen count buys one level fewer); exactly enough buys the step.
+TEST_F(MercenaryUpgradeTest, LevelUpAtTheCostEdgesOfEachUnit) {
+    struct Case {
+        int unit;
+        int count;  // levels whose cost the coins are measured against
+        bool short1;
+        int expectedGain;
+    };
+    const Case cases[] = {
+        {kUnitX1, 1, true, 0},     {kUnitX1, 1, false, 1},    {kUnitX10, 10, true, 0},
+        {kUnitX10, 10, false, 10}, {kUnitX100, 100, true, 0}, {kUnitX100, 100, false, 100},
+        {kUnitMax, 1, true, 0},    {kUnitMax, 7, true, 6},    {kUnitMax, 7, false, 7},
+    };
+    constexpr int kStart = 101;  // four passives bought: the next unlock is at 200
+    model->setMercenaryLv(0, kStart);
+    for (int k = 0; k < 4; ++k) model->lvUpPassiveSkill(0);
+    openPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("unit " + std::to_string(c.unit) + " count " + std::to_string(c.count) +
+                     (c.short1 ? " short" : " exact"));
+        model->setMercenaryLv(0, kStart);
+        model->setUnitMercenary(c.unit);
+        const cpp_int cost = model->getMercenaryLvUpCost(0, c.count);
+        setCoins(c.short1 ? cost - 1 : cost);
+        app.frames(1);
+
+        if (c.unit == kUnitMax && c.expectedGain > 0) {
+            EXPECT_EQ(upper(0), "レベルアップx" + std::to_string(c.expectedGain));
+        }
+        tapButton(0);
+        EXPECT_EQ(model->getMercenaryLv(0), kStart + c.expectedGain);
+        if (c.expectedGain == 0) {
+            EXPECT_EQ(model->getCoin(), cost - 1) << "nothing spent";
+        } else {
+            if (!c.short1) {
+                EXPECT_EQ(model->getCoin(), 0);
+            }
+            EXPECT_EQ(text(row(0), Tag::kLvTag), "Lv." + std::to_string(kStart + c.expectedGain));
+        }
+    }
+}
+
+// x100 at level 950 stops at 1000; the next tap, whatever the unit, is the evolution of one
+// level at the cost of one level; beyond it the tier frame takes its next colour.
+TEST_F(MercenaryUpgradeTest, EvolutionAtLevelOneThousand) {
+    model->setMercenaryLv(0, 950);
+    for (int k = 0; k < 7; ++k) model->lvUpPassiveSkill(0);
+    model->setUnitMercenary(kUnitX100);
+    setCoins(model->getMercenaryLvUpCost(0, 50));
+    openPanel();
+    EXPECT_EQ(lower(0), gain(0, 950, 1050)) << "the gain of the whole unit";
+    tapButton(0);
+    ASSERT_EQ(model->getMercenaryLv(0), 1000);
+
+    const cpp_int evolution = model->getMercenaryLvUpCost(0, 1);
+    setCoins(evolution);
+    app.frames(1);
+    EXPECT_EQ(upper(0), "進化");
+    EXPECT_EQ(lower(0), "");
+    EXPECT_EQ(text(button(0), Tag::kCostTag), Utils::formatNumberK(evolution));
+    EXPECT_EQ(button(0)->getColor(), eng::Color3B(255, 212, 61));
+    EXPECT_EQ(row(0)->getChildByTag(Tag::kTierFrameTag)->getColor(), eng::Color3B(95, 95, 95));
+
+    tapButton(0);
+    EXPECT_EQ(model->getMercenaryLv(0), 1001);
+    EXPECT_EQ(model->getCoin(), 0);
+    EXPECT_EQ(row(0)->getChildByTag(Tag::kTierFrameTag)->getColor(), eng::Color3B(255, 212, 156));
+    EXPECT_EQ(upper(0), "レベルアップ");
+}
+
+// Level 10 with no passive bought: the row offers the first passive, levelling waits for it;
+// the first purchase plays help story 04 once and completes at once.
+TEST_F(MercenaryUpgradeTest, PassiveUnlockBlocksLevellingUntilBought) {
+    model->setMercenaryLv(0, 10);
+    setCoins(515);
+    openPanel();
+    EXPECT_EQ(upper(0), "スキルアンロック");
+    EXPECT_EQ(lower(0), TranslateManager::getInstance()->getPassiveSkillName(0, 0));
+    EXPECT_EQ(text(button(0), Tag::kCostTag), "515");
+    EXPECT_EQ(button(0)->getColor(), eng::Color3B(97, 176, 250));
+    EXPECT_NE(row(0)->getChildByName(MercenaryUpgrade::skillNewMarkName(0)), nullptr);
+    EXPECT_EQ(row(0)->getChildByName(MercenaryUpgrade::skillIconName(0))->getColor(),
+              eng::Color3B(51, 51, 51));
+    eng::Node* next = row(0)->getChildByName(MercenaryUpgrade::skillIconName(1));
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->getChildrenCount(), 1u);
+    EXPECT_EQ(next->getChildren().front()->describe(), "Lv\n25") << "the unlock level of a skill not reached";
+
+    tapButton(0);
+    EXPECT_EQ(model->getMercenaryPassiveSkillLv(0), 1);
+    EXPECT_EQ(model->getMercenaryLv(0), 10) << "a passive purchase buys no level";
+    EXPECT_EQ(model->getCoin(), 0);
+    EXPECT_NE(dynamic_cast<Scenario*>(game->getChildByTag(tag::StorySlot)), nullptr);
+    EXPECT_FALSE(model->isShowHelp(4)) << "marked shown";
+    EXPECT_EQ(row(0)->getChildByName(MercenaryUpgrade::skillNewMarkName(0)), nullptr);
+    EXPECT_EQ(row(0)->getChildByName(MercenaryUpgrade::skillIconName(0))->getColor(), eng::Color3B::white());
+    EXPECT_EQ(upper(0), "レベルアップ");
+
+    game->removeChildByTag(tag::StorySlot);
+    model->setMercenaryLv(0, 25);
+    setCoins(model->getMercenaryPassiveSkillCost(0));
+    panel->setLvUpBtnColor(0, true);
+    tapButton(0);
+    EXPECT_EQ(model->getMercenaryPassiveSkillLv(0), 2);
+    EXPECT_EQ(game->getChildByTag(tag::StorySlot), nullptr) << "the help plays once";
+}
+
+// The row button repaints only after the model raised its flag, only while the panel shows,
+// and a unit change reaches the rows on the next frame.
+TEST_F(MercenaryUpgradeTest, RowButtonsRepaintOnlyAfterTheirFlagWhileShown) {
+    openPanel();
+    const eng::Color3B grey(139, 178, 177), hire(234, 92, 169);
+    model->addCoin(50);  // coins arriving raise no flag by themselves
+    app.frames(2);
+    EXPECT_EQ(button(0)->getColor(), grey);
+    model->reloadMercenaryLvupBtn();
+    app.frames(1);
+    EXPECT_EQ(button(0)->getColor(), hire);
+
+    panel->setVisible(false);
+    model->subCoin(50);
+    app.frames(2);
+    EXPECT_EQ(button(0)->getColor(), hire) << "hidden rows do no work";
+    panel->setVisible(true);
+    app.frames(1);
+    EXPECT_EQ(button(0)->getColor(), grey);
+
+    model->setMercenaryLv(0, 5);
+    model->reloadMercenaryLvupBtn();
+    app.frames(1);
+    EXPECT_EQ(lower(0), gain(0, 5, 6));
+    panel->toggleUnitBtn();
+    auto* dropDown = panel->getChildByTag(Tag::kUnitDropDownTag);
+    ASSERT_NE(dropDown, nullptr);
+    app.advance(0.3);
+    auto* x10 = dropDown->getChildren().front()->getChildren().at(kUnitX10).get();
+    app.tap(x10->convertToWorldSpace(
+        eng::Vec2(x10->getContentSize().width / 2, x10->getContentSize().height / 2)));
+    EXPECT_EQ(model->getUnitMercenary(), kUnitX10);
+    EXPECT_EQ(panel->getChildByTag(Tag::kUnitDropDownTag), nullptr);
+    EXPECT_EQ(lower(0), gain(0, 5, 6)) << "not at once";
+    app.frames(1);
+    EXPECT_EQ(lower(0), gain(0, 5, 15));
+    EXPECT_EQ(text(button(0), Tag::kCostTag), Utils::formatNumberK(model->getMercenaryLvUpCost(0, 10)));
+}
