@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "model/DataManager.h"
+#include "screens/common/ScreenTags.h"
 #include "services/TranslateManager.h"
 
 namespace {
@@ -45,7 +46,7 @@ void ArmorSkill::showProgress() {
             fill->setMidpoint(eng::Vec2(0.5f, 0.0f));
             fill->setBarChangeRate(eng::Vec2(0.0f, 1.0f));
             fill->setPosition(centre);
-            addChild(fill, kBarTag, kBarTag);
+            addChild(fill, tag::ArmorSkillBar, tag::ArmorSkillBar);
             bar = fill.get();
         }
     }
@@ -56,7 +57,7 @@ void ArmorSkill::showProgress() {
             TranslateManager::getInstance()->getLabel(text, 30, eng::Color3B::white());
         label->enableOutline(kOutline, 2);
         label->setPosition(centre);
-        addChild(label, kStackTag, kStackTag);
+        addChild(label, tag::ArmorSkillStacks, tag::ArmorSkillStacks);
         stacks = label.get();
     }
     stacks->setString(text);

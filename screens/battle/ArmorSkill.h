@@ -12,9 +12,6 @@ class DataManager;
 
 class ArmorSkill : public eng::Sprite {
 public:
-    // Tags (and z-orders) of the children.
-    enum Tag { kBarTag = 1, kStackTag = 2 };
-
     // Null when t is outside 1..5 or its icon frame is missing.
     static eng::RefPtr<ArmorSkill> create(int t) { return eng::makeRef<ArmorSkill>(t); }
     using eng::Sprite::init;

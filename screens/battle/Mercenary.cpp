@@ -130,13 +130,13 @@ void Mercenary::move() {
 }
 
 void Mercenary::showShadow() {
-    if (eng::Node* shadow = getChildByTag(kShadowTag)) {
+    if (eng::Node* shadow = getChildByTag(tag::DropShadow)) {
         shadow->setVisible(true);
         return;
     }
     if (eng::RefPtr<eng::Sprite> shadow = eng::Sprite::createWithSpriteFrameName("chara_shadow.png")) {
         shadow->setPosition(getContentSize().width / 2, getContentSize().height / 2);
-        addChild(shadow, -1, kShadowTag);
+        addChild(shadow, -1, tag::DropShadow);
     }
 }
 
@@ -197,7 +197,7 @@ void Mercenary::hit(float interval) {
     damage.damage = model->getMercenaryDmg(index, model->getMercenaryLv(index));
     dispatcher()->dispatchCustomEvent(event::DamageMob, &damage);
 
-    if (eng::Node* shadow = getChildByTag(kShadowTag)) shadow->setVisible(false);
+    if (eng::Node* shadow = getChildByTag(tag::DropShadow)) shadow->setVisible(false);
     // Spin about the centre: the anchor moves there and the position follows, so nothing jumps.
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     setPositionY(getPositionY() + getContentSize().height / 2);

@@ -20,8 +20,6 @@ public:
     enum { kStaying = 1, kStarting = 2, kApproaching = 3, kJumping = 4 };
     // Tags of the companion's actions.
     enum ActionTag { kWalkInAction = 0, kWalkAnimation = 2, kApproachAction = 3, kStrikeAction = 4 };
-    // Tag of the drop shadow child.
-    static constexpr int kShadowTag = 1;
 
     // Null when the index is outside 0..12 or its walking frame is missing.
     static eng::RefPtr<Mercenary> create(int index);

@@ -9,6 +9,7 @@
 #include "model/DataManager.h"
 #include "screens/battle/Game.h"
 #include "screens/common/ScreenEvents.h"
+#include "screens/common/ScreenTags.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 
@@ -48,7 +49,7 @@ void Skill::setSkillNo(int s) {
     if (eng::RefPtr<eng::Sprite> face =
             eng::Sprite::createWithSpriteFrameName("main_skill_" + std::to_string(s) + ".png")) {
         face->setPosition(centre);
-        addChild(face, kIconTag, kIconTag);
+        addChild(face, tag::SkillButtonIcon, tag::SkillButtonIcon);
         icon = face.get();
     }
     eng::RefPtr<eng::EventListenerTouchOneByOne> touch = eng::EventListenerTouchOneByOne::create();
@@ -86,7 +87,7 @@ void Skill::showProgress() {
         eng::RefPtr<eng::Label> label =
             TranslateManager::getInstance()->getLabel(text, 20, eng::Color3B::white());
         label->setPosition(centre);
-        addChild(label, kTimeTag, kTimeTag);
+        addChild(label, tag::SkillButtonTime, tag::SkillButtonTime);
         timeText = label.get();
 
         eng::RefPtr<eng::ProgressTimer> bar =
@@ -94,7 +95,7 @@ void Skill::showProgress() {
         if (bar) {
             bar->setType(eng::ProgressTimer::Type::Radial);
             bar->setPosition(centre);
-            addChild(bar, kRingTag, kRingTag);
+            addChild(bar, tag::SkillButtonRing, tag::SkillButtonRing);
             ring = bar.get();
         }
     }

@@ -15,9 +15,6 @@ class Game;
 
 class Skill : public eng::Sprite {
 public:
-    // Tags (and z-orders) of the children.
-    enum Tag { kRingTag = 0, kIconTag = 1, kTimeTag = 2 };
-
     // The locked face, its per-frame update on.
     static eng::RefPtr<Skill> create() { return eng::makeRef<Skill>(); }
     bool init() override;

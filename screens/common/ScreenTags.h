@@ -3,7 +3,8 @@
 // plate or status panel; an element's z-order equals its tag unless its creator says otherwise.
 //
 // Sections: battle layer and its children, Game layer children, stage plate, status panel,
-// heads-up display, children of a character, relic panel, shop.
+// heads-up display, children of a character, relic panel, shop, skill buttons and armour-skill
+// icons, party panel.
 #pragma once
 
 namespace tag {
@@ -192,5 +193,46 @@ constexpr int ShopPrice = 318;        // buy button: the price in diamonds
 constexpr int ShopUseText = 320;      // buy button: "使用する"
 constexpr int ShopDiamondMark = 322;  // buy button: the diamond icon
 constexpr int ShopRowDetail = 324;    // item row: what the item gives
+
+// ---- children of a skill button (Skill) and an armour-skill icon (ArmorSkill)
+
+constexpr int SkillButtonRing = 0;   // skill button: the radial progress ring
+constexpr int SkillButtonIcon = 1;   // skill button: the skill's icon
+constexpr int SkillButtonTime = 2;   // skill button: the running or cooldown time
+constexpr int ArmorSkillBar = 1;     // armour-skill icon: the fill bar of the time left
+constexpr int ArmorSkillStacks = 2;  // armour-skill icon: the stack count
+
+// ---- children of the party panel (MercenaryUpgrade)
+
+constexpr int PartyScrollView = 312;    // party panel: the scroll view with the companion rows
+constexpr int PartyHeaderBg = 313;      // party panel: the header background
+constexpr int PartyBookMenu = 314;      // party panel: the catalogue button's menu
+constexpr int PartyUnitMenu = 315;      // party panel: the level-up unit button's menu
+constexpr int PartyHelpMenu = 316;      // party panel: the help button's menu
+constexpr int PartyUnitDropDown = 318;  // party panel: the open unit drop-down
+constexpr int PartyCloseMenu = 319;     // party panel: the close control's menu
+constexpr int PartyDps = 320;           // party panel: the party DPS value and its caption
+
+constexpr int PartyRowBgBase = 1;  // scroll view: row backgrounds 1..13
+constexpr int partyRowBg(int m) {  // scroll view: the row background of companion 0..12
+    return PartyRowBgBase + m;
+}
+constexpr int PartyRowButtonBase = 102;  // scroll view: row buttons 102..114
+constexpr int partyRowButton(int m) {    // scroll view: the row button (`CButton`) of companion 0..12
+    return PartyRowButtonBase + m;
+}
+constexpr int PartyPortraitBase = 204;  // scroll view: portraits 204..216
+constexpr int partyPortrait(int m) {    // scroll view: the portrait button of companion 0..12
+    return PartyPortraitBase + m;
+}
+
+constexpr int PartyTierFrame = 203;    // row background: the level-tier frame
+constexpr int PartyRowLv = 310;        // row background: the level
+constexpr int PartyRowDps = 311;       // row background: the companion's DPS
+constexpr int PartyNumberPlate = 305;  // row button: the price plate
+constexpr int PartyCost = 306;         // row button: the cost
+constexpr int PartyUpperText = 307;    // row button: the upper text
+constexpr int PartyLowerText = 308;    // row button: the lower text
+constexpr int PartyCoinIcon = 309;     // row button: the coin icon
 
 }  // namespace tag

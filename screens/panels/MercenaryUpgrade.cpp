@@ -156,11 +156,11 @@ int MercenaryUpgrade::getRowCount() const {
 }
 
 eng::Node* MercenaryUpgrade::rowBg(int i) const {
-    return scrollView ? scrollView->getChildByTag(rowBgTag(i)) : nullptr;
+    return scrollView ? scrollView->getChildByTag(tag::partyRowBg(i)) : nullptr;
 }
 
 CButton* MercenaryUpgrade::getRowButton(int i) const {
-    return scrollView ? dynamic_cast<CButton*>(scrollView->getChildByTag(rowButtonTag(i))) : nullptr;
+    return scrollView ? dynamic_cast<CButton*>(scrollView->getChildByTag(tag::partyRowButton(i))) : nullptr;
 }
 
 void MercenaryUpgrade::setLabel(eng::Node* parent, int tag, const std::string& text, int size,
@@ -184,7 +184,7 @@ void MercenaryUpgrade::showScrollView() {
     }
     if (eng::RefPtr<eng::Sprite> header = eng::Sprite::createWithSpriteFrameName("tab_header_bg.png")) {
         header->setPosition(cx, cy + 15);
-        addChild(header, 0, kHeaderBgTag);
+        addChild(header, 0, tag::PartyHeaderBg);
     }
     eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
     view->setContentSize(eng::Size(kViewWidth, vh));
@@ -197,7 +197,7 @@ void MercenaryUpgrade::showScrollView() {
     view->setPosition(cx, cy - 15);
     view->addEventListener(
         [this](eng::Ref* sender, eng::ScrollView::EventType type) { scrollEvent(sender, type); });
-    addChild(view, 0, kScrollViewTag);
+    addChild(view, 0, tag::PartyScrollView);
     scrollView = view.get();
 
     const int rows = getRowCount();
@@ -216,7 +216,7 @@ void MercenaryUpgrade::showLvUpBg(int i, float ih) {
     eng::RefPtr<eng::Sprite> bg = eng::Sprite::createWithSpriteFrameName("tab_chara_bg.png");
     if (!bg) return;
     bg->setPosition(kViewWidth / 2, rowY(i, ih));
-    scrollView->addChild(bg, rowBgTag(i), rowBgTag(i));
+    scrollView->addChild(bg, tag::partyRowBg(i), tag::partyRowBg(i));
 
     eng::RefPtr<eng::Label> name = label(TranslateManager::getInstance()->getMercenaryName(i), 16, kGrey);
     name->setAnchorPoint(eng::Vec2(0, 0));
@@ -228,7 +228,7 @@ void MercenaryUpgrade::showLvUpBg(int i, float ih) {
     bg->addChild(caption);
     if (eng::RefPtr<eng::Sprite> tier = eng::Sprite::createWithSpriteFrameName("tab_chara_rare.png")) {
         tier->setPosition(70, bg->getContentSize().height / 2);
-        bg->addChild(tier, 0, kTierFrameTag);
+        bg->addChild(tier, 0, tag::PartyTierFrame);
     }
     showChara(i);
 }
@@ -236,7 +236,7 @@ void MercenaryUpgrade::showLvUpBg(int i, float ih) {
 void MercenaryUpgrade::showChara(int i) {
     eng::Node* bg = rowBg(i);
     if (!bg) return;
-    scrollView->removeChildByTag(portraitTag(i));
+    scrollView->removeChildByTag(tag::partyPortrait(i));
     const int armor = model->getMercenaryEquipArmorNo(i);
     char frame[48];
     std::snprintf(frame, sizeof frame, "h_%02d_%d_s_0%s.png", i, armor,
@@ -249,26 +249,26 @@ void MercenaryUpgrade::showChara(int i) {
         playSE("se/btn.mp3");
         showDetailWindow(i);
     });
-    scrollView->addChild(portrait, portraitTag(i), portraitTag(i));
+    scrollView->addChild(portrait, tag::partyPortrait(i), tag::partyPortrait(i));
 }
 
 void MercenaryUpgrade::showLv(int i) {
     eng::Node* bg = rowBg(i);
     if (!bg) return;
-    bg->removeChildByTag(kLvTag);
+    bg->removeChildByTag(tag::PartyRowLv);
     const int level = model->getMercenaryLv(i);
     eng::RefPtr<eng::Label> text = label("Lv." + std::to_string(level), 16, kGrey);
     text->setAnchorPoint(eng::Vec2(1, 0));
     text->setPosition(bg->getContentSize().width / 2 + 100, bg->getContentSize().height - 25);
-    bg->addChild(text, 0, kLvTag);
-    if (eng::Node* tier = bg->getChildByTag(kTierFrameTag)) tier->setColor(tierColor(level));
+    bg->addChild(text, 0, tag::PartyRowLv);
+    if (eng::Node* tier = bg->getChildByTag(tag::PartyTierFrame)) tier->setColor(tierColor(level));
 }
 
 void MercenaryUpgrade::showDps(int i) {
     eng::Node* bg = rowBg(i);
     if (!bg) return;
-    setLabel(bg, kDpsTag, Utils::formatNumberK(model->getMercenaryDps(i, model->getMercenaryLv(i))), 16,
-             eng::Vec2(160, 50), eng::Vec2(0, 0), eng::Color3B::white());
+    setLabel(bg, tag::PartyRowDps, Utils::formatNumberK(model->getMercenaryDps(i, model->getMercenaryLv(i))),
+             16, eng::Vec2(160, 50), eng::Vec2(0, 0), eng::Color3B::white());
 }
 
 void MercenaryUpgrade::showPassiveSkillIcon(int i) {
@@ -308,7 +308,7 @@ void MercenaryUpgrade::showLvUpBtn(int i) {
         eng::RefPtr<CButton> made = CButton::create();
         if (!made) return;
         made->scheduleUpdate();
-        scrollView->addChild(made, rowButtonTag(i), rowButtonTag(i));
+        scrollView->addChild(made, tag::partyRowButton(i), tag::partyRowButton(i));
         button = made.get();
     }
     button->setCallback([this, i] { setLvUpBtnColor(i, false); });
@@ -319,17 +319,17 @@ void MercenaryUpgrade::showLvUpBtn(int i) {
         if (type == eng::Button::TouchEventType::Ended) tapRowButton(i);
     });
     const eng::Size size = button->getContentSize();
-    button->removeChildByTag(kNumberPlateTag);
+    button->removeChildByTag(tag::PartyNumberPlate);
     if (eng::RefPtr<eng::Sprite> plate =
             eng::Sprite::createWithSpriteFrameName("tab_main_button_number.png")) {
         plate->setPosition(size.width / 2, size.height / 2);
-        button->addChild(plate, 0, kNumberPlateTag);
+        button->addChild(plate, 0, tag::PartyNumberPlate);
     }
     showLvUpLabel(i);
-    button->removeChildByTag(kCoinIconTag);
+    button->removeChildByTag(tag::PartyCoinIcon);
     if (eng::RefPtr<eng::Sprite> coin = eng::Sprite::createWithSpriteFrameName("tab_main_button_c.png")) {
         coin->setPosition(size.width / 2 - 58, size.height / 2 + 22);
-        button->addChild(coin, 0, kCoinIconTag);
+        button->addChild(coin, 0, tag::PartyCoinIcon);
     }
     setLvUpBtnColor(i, true);
 }
@@ -367,11 +367,11 @@ void MercenaryUpgrade::showLvUpLabel(int i) {
             break;
     }
     const eng::Size size = button->getContentSize();
-    setLabel(button, kCostTag, Utils::formatNumberK(getCost(i)), 20, eng::Vec2(160, 64), eng::Vec2(1, 0),
+    setLabel(button, tag::PartyCost, Utils::formatNumberK(getCost(i)), 20, eng::Vec2(160, 64),
+             eng::Vec2(1, 0), eng::Color3B::white());
+    setLabel(button, tag::PartyUpperText, upper, 20, eng::Vec2(size.width / 2, 42), eng::Vec2(0.5f, 0.5f),
              eng::Color3B::white());
-    setLabel(button, kUpperTextTag, upper, 20, eng::Vec2(size.width / 2, 42), eng::Vec2(0.5f, 0.5f),
-             eng::Color3B::white());
-    setLabel(button, kLowerTextTag, lower, 16, eng::Vec2(size.width / 2, 22), eng::Vec2(0.5f, 0.5f),
+    setLabel(button, tag::PartyLowerText, lower, 16, eng::Vec2(size.width / 2, 22), eng::Vec2(0.5f, 0.5f),
              eng::Color3B::white());
 }
 
@@ -420,8 +420,8 @@ void MercenaryUpgrade::addLvUpBtn(int n) {
     if (ih != std::max(vh, kRowHeight * static_cast<float>(n) - 50)) {
         for (int j = 0; j < n; ++j) {
             const float y = rowY(j, ih);
-            for (int tag : {rowBgTag(j), rowButtonTag(j), portraitTag(j)}) {
-                if (eng::Node* node = scrollView->getChildByTag(tag)) node->setPositionY(y);
+            for (int t : {tag::partyRowBg(j), tag::partyRowButton(j), tag::partyPortrait(j)}) {
+                if (eng::Node* node = scrollView->getChildByTag(t)) node->setPositionY(y);
             }
         }
     }
@@ -560,17 +560,17 @@ void MercenaryUpgrade::showTotalDps() {
     const std::string dps = Utils::formatNumberK(model->getTotalMercenaryDps());
     const std::string level = std::to_string(model->getTotalLevel());
     const float cx = W / 2 + ox, cy = H / 2 + oy;
-    if (auto* value = dynamic_cast<eng::Label*>(getChildByTag(kPartyDpsTag))) {
+    if (auto* value = dynamic_cast<eng::Label*>(getChildByTag(tag::PartyDps))) {
         value->setString(dps);
     } else {
         eng::RefPtr<eng::Label> made = label(dps, 18, eng::Color3B::white());
         made->setAnchorPoint(eng::Vec2(0, 0.5f));
         made->setPosition(cx + 100, cy + 70);
-        addChild(made, 0, kPartyDpsTag);
+        addChild(made, 0, tag::PartyDps);
         eng::RefPtr<eng::Label> caption = label("パーティーDPS:", 16, eng::Color3B::white());
         caption->setAnchorPoint(eng::Vec2(1, 0.5f));
         caption->setPosition(cx + 100, cy + 70);
-        addChild(caption, 0, kPartyDpsTag);
+        addChild(caption, 0, tag::PartyDps);
     }
     // Each status label is made when missing, so a status panel built after the first frame
     // still gets them.
@@ -609,7 +609,7 @@ void MercenaryUpgrade::showHeaderBtn() {
 }
 
 void MercenaryUpgrade::showCloseBtn() {
-    removeChildByTag(kCloseMenuTag);
+    removeChildByTag(tag::PartyCloseMenu);
     const float cx = W / 2 + ox, cy = H / 2 + oy;
     eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
     area->setTextureRect(eng::Rect(0, 0, 60, 50));
@@ -627,11 +627,11 @@ void MercenaryUpgrade::showCloseBtn() {
     item->setPosition(cx + 230, cy + 75);
     eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
     menu->setPosition(0, 0);
-    addChild(menu, 0, kCloseMenuTag);
+    addChild(menu, 0, tag::PartyCloseMenu);
 }
 
 void MercenaryUpgrade::showHelpBtn() {
-    if (getChildByTag(kHelpMenuTag)) return;
+    if (getChildByTag(tag::PartyHelpMenu)) return;
     const float cx = W / 2 + ox, cy = H / 2 + oy;
     eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName("hero_help.png");
     eng::RefPtr<eng::Sprite> selected = eng::Sprite::createWithSpriteFrameName("hero_help.png");
@@ -643,11 +643,11 @@ void MercenaryUpgrade::showHelpBtn() {
     item->setPosition(cx - 190, cy + 20);
     eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
     menu->setPosition(0, 0);
-    addChild(menu, 0, kHelpMenuTag);
+    addChild(menu, 0, tag::PartyHelpMenu);
 }
 
 void MercenaryUpgrade::showBookBtn() {
-    removeChildByTag(kBookMenuTag);
+    removeChildByTag(tag::PartyBookMenu);
     const float cx = W / 2 + ox, cy = H / 2 + oy;
     const std::vector<std::pair<std::string, eng::Vec2>> texts = {{"仲間図鑑", eng::Vec2(0, 32)}};
     eng::RefPtr<eng::Sprite> normal = headerFace(false, texts, {20});
@@ -660,11 +660,11 @@ void MercenaryUpgrade::showBookBtn() {
     item->setPosition(cx + 190, cy + 20);
     eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
     menu->setPosition(0, 0);
-    addChild(menu, 0, kBookMenuTag);
+    addChild(menu, 0, tag::PartyBookMenu);
 }
 
 void MercenaryUpgrade::showUnitBtn() {
-    removeChildByTag(kUnitMenuTag);
+    removeChildByTag(tag::PartyUnitMenu);
     const float cx = W / 2 + ox, cy = H / 2 + oy;
     const std::vector<std::pair<std::string, eng::Vec2>> texts = {
         {model->getUnitString(model->getUnitMercenary()), eng::Vec2(0, 24)},
@@ -679,11 +679,11 @@ void MercenaryUpgrade::showUnitBtn() {
     item->setPosition(cx, cy + 20);
     eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
     menu->setPosition(0, 0);
-    addChild(menu, 0, kUnitMenuTag);
+    addChild(menu, 0, tag::PartyUnitMenu);
 }
 
 void MercenaryUpgrade::toggleUnitBtn() {
-    if (eng::Node* open = getChildByTag(kUnitDropDownTag)) {
+    if (eng::Node* open = getChildByTag(tag::PartyUnitDropDown)) {
         removeChild(open);
         return;
     }
@@ -717,7 +717,7 @@ void MercenaryUpgrade::toggleUnitBtn() {
         menu->addChild(choice);
     }
     dropDown->addChild(menu);
-    addChild(dropDown, kUnitDropDownTag, kUnitDropDownTag);
+    addChild(dropDown, tag::PartyUnitDropDown, tag::PartyUnitDropDown);
 }
 
 // ---- windows -------------------------------------------------------------------------------

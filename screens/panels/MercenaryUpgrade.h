@@ -21,29 +21,6 @@ class Game;
 
 class MercenaryUpgrade : public eng::LayerColor {
 public:
-    // Tags of the panel's own nodes (children of the panel unless the comment says otherwise).
-    enum Tag {
-        kTierFrameTag = 203,     // row background: the level-tier frame
-        kNumberPlateTag = 305,   // row button: the price plate
-        kCostTag = 306,          // row button: the cost
-        kUpperTextTag = 307,     // row button: the upper text
-        kLowerTextTag = 308,     // row button: the lower text
-        kCoinIconTag = 309,      // row button: the coin icon
-        kLvTag = 310,            // row background: the level
-        kDpsTag = 311,           // row background: the companion's DPS
-        kScrollViewTag = 312,    // the scroll view with the rows
-        kHeaderBgTag = 313,      // the header background
-        kBookMenuTag = 314,      // the catalogue button's menu
-        kUnitMenuTag = 315,      // the level-up unit button's menu
-        kHelpMenuTag = 316,      // the help button's menu
-        kUnitDropDownTag = 318,  // the open unit drop-down
-        kCloseMenuTag = 319,     // the close control's menu
-        kPartyDpsTag = 320,      // the party DPS value (and its caption)
-    };
-    // Scroll view children of companion i.
-    static constexpr int rowBgTag(int i) { return i + 1; }
-    static constexpr int rowButtonTag(int i) { return i + 102; }
-    static constexpr int portraitTag(int i) { return i + 204; }
     // Names of passive-skill icon k and of its unlock mark on a row background.
     static std::string skillIconName(int k);
     static std::string skillNewMarkName(int k);

@@ -18,11 +18,11 @@ protected:
         app.frames(1);  // the first update builds the bar and the count
     }
     std::string stacks() const {
-        auto* label = dynamic_cast<eng::Label*>(icon->getChildByTag(ArmorSkill::kStackTag));
+        auto* label = dynamic_cast<eng::Label*>(icon->getChildByTag(tag::ArmorSkillStacks));
         return label ? label->getString() : "<none>";
     }
     float fill() const {
-        auto* bar = dynamic_cast<eng::ProgressTimer*>(icon->getChildByTag(ArmorSkill::kBarTag));
+        auto* bar = dynamic_cast<eng::ProgressTimer*>(icon->getChildByTag(tag::ArmorSkillBar));
         return bar ? bar->getPercentage() : -1;
     }
 

@@ -48,13 +48,13 @@ protected:
         return b.get();
     }
     static std::string text(Skill* b) {
-        auto* label = dynamic_cast<eng::Label*>(b->getChildByTag(Skill::kTimeTag));
+        auto* label = dynamic_cast<eng::Label*>(b->getChildByTag(tag::SkillButtonTime));
         return label ? label->getString() : "<none>";
     }
     static eng::ProgressTimer* ring(Skill* b) {
-        return dynamic_cast<eng::ProgressTimer*>(b->getChildByTag(Skill::kRingTag));
+        return dynamic_cast<eng::ProgressTimer*>(b->getChildByTag(tag::SkillButtonRing));
     }
-    static eng::Node* icon(Skill* b) { return b->getChildByTag(Skill::kIconTag); }
+    static eng::Node* icon(Skill* b) { return b->getChildByTag(tag::SkillButtonIcon); }
 
     DataManager* model = nullptr;
     eng::Node* layer = nullptr;

@@ -17,8 +17,6 @@
 
 namespace {
 
-using Tag = MercenaryUpgrade::Tag;
-
 constexpr int kUnitX1 = 0, kUnitX10 = 1, kUnitX100 = 2, kUnitMax = 3;
 
 void loadGameSheets() {
@@ -70,9 +68,7 @@ protected:
         model->addCoin(coins);
     }
 
-    eng::Node* row(int i) const {
-        return panel->getScrollView()->getChildByTag(MercenaryUpgrade::rowBgTag(i));
-    }
+    eng::Node* row(int i) const { return panel->getScrollView()->getChildByTag(tag::partyRowBg(i)); }
     CButton* button(int i) const { return panel->getRowButton(i); }
     void tapButton(int i) {
         CButton* b = button(i);
@@ -81,8 +77,8 @@ protected:
         app.tap(b->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
         app.frames(1);
     }
-    std::string upper(int i) const { return text(button(i), Tag::kUpperTextTag); }
-    std::string lower(int i) const { return text(button(i), Tag::kLowerTextTag); }
+    std::string upper(int i) const { return text(button(i), tag::PartyUpperText); }
+    std::string lower(int i) const { return text(button(i), tag::PartyLowerText); }
     std::string gain(int i, int from, int to) const {
         return "+" + Utils::formatNumberK(model->getMercenaryDps(i, to) - model->getMercenaryDps(i, from)) +
                " DPS";
@@ -106,11 +102,11 @@ TEST_F(MercenaryUpgradeTest, FreshGameShowsOneHireRow) {
     EXPECT_EQ(row(1), nullptr);
     EXPECT_EQ(upper(0), "仲間にする");
     EXPECT_EQ(lower(0), gain(0, 0, 1));
-    EXPECT_EQ(text(button(0), Tag::kCostTag), "50");
-    EXPECT_EQ(text(row(0), Tag::kLvTag), "Lv.0");
-    EXPECT_EQ(row(0)->getChildByTag(Tag::kTierFrameTag)->getColor(), eng::Color3B(95, 95, 95));
+    EXPECT_EQ(text(button(0), tag::PartyCost), "50");
+    EXPECT_EQ(text(row(0), tag::PartyRowLv), "Lv.0");
+    EXPECT_EQ(row(0)->getChildByTag(tag::PartyTierFrame)->getColor(), eng::Color3B(95, 95, 95));
     EXPECT_EQ(button(0)->getColor(), eng::Color3B(139, 178, 177)) << "no coins: grey";
-    EXPECT_EQ(text(panel, Tag::kPartyDpsTag), "0");
+    EXPECT_EQ(text(panel, tag::PartyDps), "0");
     EXPECT_EQ(text(game->getChildByTag(tag::MainStatus), tag::StatusPartyLevel), "1") << "the hero's level 1";
 }
 
@@ -136,7 +132,7 @@ TEST_F(MercenaryUpgradeTest, HireAtTheCostEdgeAddsTheNextRowAndTheCompanion) {
     EXPECT_EQ(panel->getRowCount(), 2);
     EXPECT_EQ(upper(1), "仲間にする");
     EXPECT_EQ(upper(0), "レベルアップ");
-    EXPECT_EQ(text(row(0), Tag::kLvTag), "Lv.1");
+    EXPECT_EQ(text(row(0), tag::PartyRowLv), "Lv.1");
     EXPECT_GT(row(0)->getPositionY(), row(1)->getPositionY());
 
     ASSERT_EQ(companionsOnField(), 1);
@@ -146,7 +142,7 @@ TEST_F(MercenaryUpgradeTest, HireAtTheCostEdgeAddsTheNextRowAndTheCompanion) {
     EXPECT_NE(newcomer->getActionByTag(Mercenary::kWalkInAction), nullptr) << "it walks in";
 
     app.frames(1);
-    EXPECT_EQ(text(panel, Tag::kPartyDpsTag), Utils::formatNumberK(model->getMercenaryDps(0, 1)));
+    EXPECT_EQ(text(panel, tag::PartyDps), Utils::formatNumberK(model->getMercenaryDps(0, 1)));
     EXPECT_EQ(text(game->getChildByTag(tag::MainStatus), tag::StatusPartyLevel), "2");
 }
 
@@ -188,7 +184,7 @@ TEST_F(MercenaryUpgradeTest, LevelUpAtTheCostEdgesOfEachUnit) {
             if (!c.short1) {
                 EXPECT_EQ(model->getCoin(), 0);
             }
-            EXPECT_EQ(text(row(0), Tag::kLvTag), "Lv." + std::to_string(kStart + c.expectedGain));
+            EXPECT_EQ(text(row(0), tag::PartyRowLv), "Lv." + std::to_string(kStart + c.expectedGain));
         }
     }
 }
@@ -210,14 +206,14 @@ TEST_F(MercenaryUpgradeTest, EvolutionAtLevelOneThousand) {
     app.frames(1);
     EXPECT_EQ(upper(0), "進化");
     EXPECT_EQ(lower(0), "");
-    EXPECT_EQ(text(button(0), Tag::kCostTag), Utils::formatNumberK(evolution));
+    EXPECT_EQ(text(button(0), tag::PartyCost), Utils::formatNumberK(evolution));
     EXPECT_EQ(button(0)->getColor(), eng::Color3B(255, 212, 61));
-    EXPECT_EQ(row(0)->getChildByTag(Tag::kTierFrameTag)->getColor(), eng::Color3B(95, 95, 95));
+    EXPECT_EQ(row(0)->getChildByTag(tag::PartyTierFrame)->getColor(), eng::Color3B(95, 95, 95));
 
     tapButton(0);
     EXPECT_EQ(model->getMercenaryLv(0), 1001);
     EXPECT_EQ(model->getCoin(), 0);
-    EXPECT_EQ(row(0)->getChildByTag(Tag::kTierFrameTag)->getColor(), eng::Color3B(255, 212, 156));
+    EXPECT_EQ(row(0)->getChildByTag(tag::PartyTierFrame)->getColor(), eng::Color3B(255, 212, 156));
     EXPECT_EQ(upper(0), "レベルアップ");
 }
 
@@ -229,7 +225,7 @@ TEST_F(MercenaryUpgradeTest, PassiveUnlockBlocksLevellingUntilBought) {
     openPanel();
     EXPECT_EQ(upper(0), "スキルアンロック");
     EXPECT_EQ(lower(0), TranslateManager::getInstance()->getPassiveSkillName(0, 0));
-    EXPECT_EQ(text(button(0), Tag::kCostTag), "515");
+    EXPECT_EQ(text(button(0), tag::PartyCost), "515");
     EXPECT_EQ(button(0)->getColor(), eng::Color3B(97, 176, 250));
     EXPECT_NE(row(0)->getChildByName(MercenaryUpgrade::skillNewMarkName(0)), nullptr);
     EXPECT_EQ(row(0)->getChildByName(MercenaryUpgrade::skillIconName(0))->getColor(),
@@ -283,16 +279,16 @@ TEST_F(MercenaryUpgradeTest, RowButtonsRepaintOnlyAfterTheirFlagWhileShown) {
     app.frames(1);
     EXPECT_EQ(lower(0), gain(0, 5, 6));
     panel->toggleUnitBtn();
-    auto* dropDown = panel->getChildByTag(Tag::kUnitDropDownTag);
+    auto* dropDown = panel->getChildByTag(tag::PartyUnitDropDown);
     ASSERT_NE(dropDown, nullptr);
     app.advance(0.3);
     auto* x10 = dropDown->getChildren().front()->getChildren().at(kUnitX10).get();
     app.tap(x10->convertToWorldSpace(
         eng::Vec2(x10->getContentSize().width / 2, x10->getContentSize().height / 2)));
     EXPECT_EQ(model->getUnitMercenary(), kUnitX10);
-    EXPECT_EQ(panel->getChildByTag(Tag::kUnitDropDownTag), nullptr);
+    EXPECT_EQ(panel->getChildByTag(tag::PartyUnitDropDown), nullptr);
     EXPECT_EQ(lower(0), gain(0, 5, 6)) << "not at once";
     app.frames(1);
     EXPECT_EQ(lower(0), gain(0, 5, 15));
-    EXPECT_EQ(text(button(0), Tag::kCostTag), Utils::formatNumberK(model->getMercenaryLvUpCost(0, 10)));
+    EXPECT_EQ(text(button(0), tag::PartyCost), Utils::formatNumberK(model->getMercenaryLvUpCost(0, 10)));
 }
