@@ -292,3 +292,28 @@ TEST_F(MercenaryUpgradeTest, RowButtonsRepaintOnlyAfterTheirFlagWhileShown) {
     EXPECT_EQ(lower(0), gain(0, 5, 15));
     EXPECT_EQ(text(button(0), tag::PartyCost), Utils::formatNumberK(model->getMercenaryLvUpCost(0, 10)));
 }
+
+// A hire below a list taller than the view: the rows move to their places in the taller list
+// (buttons and portraits with them), so the rows seen stay where they were.
+TEST_F(MercenaryUpgradeTest, HireBelowAFullViewMovesTheRowsForTheTallerList) {
+    for (int m = 0; m < 4; ++m) model->setMercenaryLv(m, 1);
+    openPanel();
+    eng::ScrollView* view = panel->getScrollView();
+    ASSERT_EQ(panel->getRowCount(), 5);
+    const float topGap = view->getInnerContainerSize().height + view->getInnerContainerPosition().y;
+    const eng::Vec2 firstRowOnScreen = row(0)->convertToWorldSpace(eng::Vec2());
+    setCoins(model->getMercenaryLvUpCost(4, 1));
+    panel->tapLvUpBtn(4);
+    EXPECT_EQ(model->getMercenaryLv(4), 1);
+    ASSERT_EQ(panel->getRowCount(), 6);
+    const float ih = view->getInnerContainerSize().height;
+    EXPECT_EQ(ih, 650);
+    for (int m = 0; m < 6; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(row(m)->getPositionY(), ih - 50 - 100 * m);
+        EXPECT_EQ(button(m)->getPositionY(), row(m)->getPositionY());
+        EXPECT_EQ(view->getChildByTag(tag::partyPortrait(m))->getPositionY(), row(m)->getPositionY());
+    }
+    EXPECT_EQ(view->getInnerContainerSize().height + view->getInnerContainerPosition().y, topGap);
+    EXPECT_EQ(row(0)->convertToWorldSpace(eng::Vec2()), firstRowOnScreen) << "the rows seen stay put";
+}

@@ -1,0 +1,254 @@
+// The battle frame with the party panel open and all thirteen companions at level 5000 fighting
+// (every passive bought, the six skill buttons and five armour-skill icons on screen), drawn by
+// the software renderer at 720 x 1280 (576 x 1024 design, fixed width). Counters: the median
+// and the worst frame and heap allocations per frame.
+//
+// The panel's own parts, alone, without drawing:
+// - BM_PartyRowsIdle: the thirteen row buttons' per-frame callbacks when nothing changed (each
+//   asks the model's flag of its companion and returns); the goal is almost nothing.
+// - BM_PartyRowsRefresh: the same after every flag was raised (the rows on screen repaint).
+// - BM_PartyPanelUpdate: the panel's own frame (every DPS text, the totals, the status panel).
+//
+//   bench_party_frame
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "model/DataManager.h"
+#include "screens/battle/ArmorSkill.h"
+#include "screens/battle/Game.h"
+#include "screens/battle/Mercenary.h"
+#include "screens/battle/Skill.h"
+#include "screens/common/CButton.h"
+#include "screens/common/ScreenFrame.h"
+#include "screens/common/ScreenTags.h"
+#include "screens/panels/MercenaryUpgrade.h"
+
+// Counts heap allocations (operator new) while `gCountAllocations` is set.
+std::atomic<long> gAllocations{0};
+std::atomic<bool> gCountAllocations{false};
+
+void* operator new(size_t size) {
+    if (gCountAllocations.load(std::memory_order_relaxed))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot tell that these pair with the operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kFrameW = 720, kFrameH = 1280;
+constexpr float kDt = 1.0f / 30.0f;
+constexpr int kLevel = 5000;
+
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zq4-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+}
+
+// A fresh model in its own folder with the whole party at level 5000.
+void buildModel(const std::string& dir) {
+    eng::FileUtils::getInstance()->setWritablePath(dir);
+    DataManager::destroyInstance();
+    DataManager* model = DataManager::getInstance();
+    while (!model->getTutorialEndFlg()) model->incTutorialState();
+    for (int m = 0; m < DataManager::kMercenaryCount; ++m) {
+        model->setMercenaryLv(m, kLevel);
+        for (int k = 0; k < 7; ++k) model->lvUpPassiveSkill(m);
+    }
+    model->setMercenaryArmorLv(0, 1, 1);  // the armour-skill icons show
+    for (int s = 0; s < 6; ++s) model->setSkillLv(s, 1);
+    model->addCoin(cpp_int("1" + std::string(120, '0')));
+}
+
+struct Battle {
+    eng::RefPtr<eng::Scene> scene;
+    Game* game = nullptr;
+    MercenaryUpgrade* panel = nullptr;
+};
+
+// The battle scene with the party panel open. Parts the scene does not build itself yet are
+// added here the way the scene places them.
+Battle buildBattle() {
+    auto* frames = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"images/avatar_m0", "images/avatar_m1", "images/avatar0", "images/players0",
+                              "images/main", "images/main2", "images/bg0"})
+        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+    Battle b;
+    b.scene = Game::scene();
+    b.game = dynamic_cast<Game*>(b.scene->getChildren().front().get());
+    Game* game = b.game;
+    const ScreenFrame f = ScreenFrame::current();
+    if (!game->getBattleLayer()) game->addChild(eng::Node::create(), tag::BattleLayer, tag::BattleLayer);
+    eng::Node* layer = game->getBattleLayer();
+    if (!layer->getChildByTag(tag::Mercenary)) {
+        float g = -160, h = 470;
+        for (int m = 0; m < DataManager::kMercenaryCount; ++m) {
+            g += m % 3 ? 30 : -120;
+            h += m % 3 ? 30 : -60;
+            auto companion = Mercenary::create(m);
+            companion->setPosition(f.cx + g, f.top - h);
+            layer->addChild(companion, static_cast<int>(3044 - h), tag::Mercenary);
+            companion->startMove();
+        }
+    }
+    if (!game->getChildByTag(tag::MainStatus)) {
+        auto status = eng::Sprite::createWithSpriteFrameName("main_status.png");
+        status->setPosition(f.cx, f.cy - 130);
+        game->addChild(status, tag::MainStatus, tag::MainStatus);
+    }
+    for (int s = 0; s < 6; ++s) {
+        if (game->getChildByTag(tag::skillButton(s))) continue;
+        auto button = Skill::create();
+        button->setSkillNo(s);
+        button->setPosition(f.cx - 238 + 95 * static_cast<float>(s), f.H * 230 / 1024 + f.oy);
+        game->addChild(button, tag::skillButton(s), tag::skillButton(s));
+    }
+    for (int t = 1; t <= 5; ++t) {
+        if (game->getChildByTag(tag::armorSkill(t))) continue;
+        auto icon = ArmorSkill::create(t);
+        icon->setPosition(f.cx - 87 + 30 * static_cast<float>(t), f.top - 60);
+        game->addChild(icon, tag::armorSkill(t), tag::armorSkill(t));
+    }
+    b.panel = dynamic_cast<MercenaryUpgrade*>(game->getChildByTag(tag::MercenaryUpgrade));
+    if (!b.panel) {
+        auto panel = MercenaryUpgrade::create();
+        game->addChild(panel, tag::MercenaryUpgrade, tag::MercenaryUpgrade);
+        b.panel = panel.get();
+    }
+    b.panel->setVisible(true);
+    return b;
+}
+
+class Fixture {
+public:
+    Fixture() : dir(makeTempDir()) {
+        eng::setLogQuiet(true);
+        eng::Director* d = eng::Director::getInstance();
+        d->reset();
+        d->setFrameSize({kFrameW, kFrameH});
+        d->setDesignResolutionSize(576, 1024, eng::ResolutionPolicy::FixedWidth);
+        buildModel(dir);
+        battle = buildBattle();
+        d->runWithScene(battle.scene);
+    }
+    ~Fixture() {
+        eng::Director* d = eng::Director::getInstance();
+        d->setRenderer(nullptr);
+        d->reset();
+        DataManager::destroyInstance();
+        std::filesystem::remove_all(dir);
+    }
+    // Frames with the companions walked in and striking.
+    void warmUp() {
+        for (int i = 0; i < 150; ++i) eng::Director::getInstance()->mainLoop(kDt);
+    }
+
+    std::string dir;
+    Battle battle;
+};
+
+void BM_PartyPanelBattleFrame(benchmark::State& state) {
+    Fixture fixture;
+    auto renderer = eng::createSoftwareRenderer(kFrameW, kFrameH);
+    eng::Director* d = eng::Director::getInstance();
+    d->setRenderer(renderer.get());
+    fixture.warmUp();
+    std::vector<double> ms;
+    gAllocations = 0;
+    gCountAllocations = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        d->mainLoop(kDt);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    gCountAllocations = false;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(ms.size());
+}
+BENCHMARK(BM_PartyPanelBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The thirteen row callbacks of one frame, nothing changed since the last refresh.
+void BM_PartyRowsIdle(benchmark::State& state) {
+    Fixture fixture;
+    fixture.warmUp();
+    MercenaryUpgrade* panel = fixture.battle.panel;
+    long passes = 0;
+    gAllocations = 0;
+    gCountAllocations = true;
+    for (auto _ : state) {
+        for (int m = 0; m < DataManager::kMercenaryCount; ++m) panel->getRowButton(m)->update(kDt);
+        ++passes;
+    }
+    gCountAllocations = false;
+    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(passes);
+}
+BENCHMARK(BM_PartyRowsIdle)->Unit(benchmark::kMicrosecond);
+
+// The same after every flag was raised: the rows on screen rebuild their costs and texts.
+void BM_PartyRowsRefresh(benchmark::State& state) {
+    Fixture fixture;
+    fixture.warmUp();
+    MercenaryUpgrade* panel = fixture.battle.panel;
+    DataManager* model = DataManager::getInstance();
+    long passes = 0;
+    gAllocations = 0;
+    gCountAllocations = true;
+    for (auto _ : state) {
+        model->reloadLvUpBtn();
+        for (int m = 0; m < DataManager::kMercenaryCount; ++m) panel->getRowButton(m)->update(kDt);
+        ++passes;
+    }
+    gCountAllocations = false;
+    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(passes);
+}
+BENCHMARK(BM_PartyRowsRefresh)->Unit(benchmark::kMicrosecond);
+
+// The panel's own frame: every companion's DPS text, the party's total and level.
+void BM_PartyPanelUpdate(benchmark::State& state) {
+    Fixture fixture;
+    fixture.warmUp();
+    MercenaryUpgrade* panel = fixture.battle.panel;
+    long passes = 0;
+    gAllocations = 0;
+    gCountAllocations = true;
+    for (auto _ : state) {
+        panel->update(kDt);
+        ++passes;
+    }
+    gCountAllocations = false;
+    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(passes);
+}
+BENCHMARK(BM_PartyPanelUpdate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
