@@ -77,16 +77,21 @@ std::string gainText(const cpp_int& gain) {
     return "+" + Utils::formatNumberK(gain) + " DPS";
 }
 
-// A header button face: "tab_header_button.png" (grey when pressed) with its labels on it.
-eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<std::pair<std::string, eng::Vec2>>& texts,
-                                    const std::vector<int>& sizes) {
+// One line of text on a header button: its text, size and height on the button.
+struct HeaderText {
+    std::string text;
+    int size;
+    float y;
+};
+
+// A header button face: "tab_header_button.png" (grey when pressed) with its texts on it.
+eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<HeaderText>& texts) {
     eng::RefPtr<eng::Sprite> face = eng::Sprite::createWithSpriteFrameName("tab_header_button.png");
     if (!face) return nullptr;
     if (pressed) face->setColor(eng::Color3B::gray());
-    const float w = face->getContentSize().width;
-    for (size_t k = 0; k < texts.size(); ++k) {
-        eng::RefPtr<eng::Label> text = label(texts[k].first, sizes[k], eng::Color3B::white());
-        text->setPosition(w / 2, texts[k].second.y);
+    for (const HeaderText& t : texts) {
+        eng::RefPtr<eng::Label> text = label(t.text, t.size, eng::Color3B::white());
+        text->setPosition(face->getContentSize().width / 2, t.y);
         face->addChild(text);
     }
     return face;
@@ -106,11 +111,7 @@ std::string MercenaryUpgrade::skillNewMarkName(int k) {
 
 bool MercenaryUpgrade::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
-    const ScreenFrame frame = ScreenFrame::current();
-    W = frame.W;
-    H = frame.H;
-    ox = frame.ox;
-    oy = frame.oy;
+    screen = ScreenFrame::current();
     model = DataManager::getInstance();
     showScrollView();
     if (model->getTutorialEndFlg()) {
@@ -177,7 +178,7 @@ void MercenaryUpgrade::setLabel(eng::Node* parent, int tag, const std::string& t
 }
 
 void MercenaryUpgrade::showScrollView() {
-    const float cx = W / 2 + ox, cy = H / 2 + oy, vh = H / 2 + oy - 200;
+    const float cx = screen.cx, cy = screen.cy, vh = viewHeight();
     if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
         bg->setPosition(cx, cy - 200);
         addChild(bg, 0);
@@ -415,7 +416,7 @@ bool MercenaryUpgrade::isVisibledBtn(int i) {
 }
 
 void MercenaryUpgrade::addLvUpBtn(int n) {
-    const float vh = H / 2 + oy - 200;
+    const float vh = viewHeight();
     const float ih = std::max(vh, kRowHeight * static_cast<float>(n) + 150);
     if (ih != std::max(vh, kRowHeight * static_cast<float>(n) - 50)) {
         for (int j = 0; j < n; ++j) {
@@ -486,7 +487,7 @@ void MercenaryUpgrade::tapLvUpBtn(int i) {
     const cpp_int cost = getCost(i);
     const int level = model->getMercenaryLv(i);
     const bool hire = level == 0;
-    const float cx = W / 2 + ox, cy = H / 2 + oy, vh = H / 2 + oy - 200;
+    const float cx = screen.cx, cy = screen.cy, vh = viewHeight();
     if (hire && i + 1 < DataManager::kMercenaryCount) {
         const float ih = std::max(vh, kRowHeight * static_cast<float>(i) + 250);
         scrollView->setInnerContainerSize(eng::Size(kViewWidth, ih));
@@ -559,7 +560,7 @@ void MercenaryUpgrade::redrawAllDps() {
 void MercenaryUpgrade::showTotalDps() {
     const std::string dps = Utils::formatNumberK(model->getTotalMercenaryDps());
     const std::string level = std::to_string(model->getTotalLevel());
-    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    const float cx = screen.cx, cy = screen.cy;
     if (auto* value = dynamic_cast<eng::Label*>(getChildByTag(tag::PartyDps))) {
         value->setString(dps);
     } else {
@@ -592,7 +593,7 @@ void MercenaryUpgrade::showNewMark() {
     eng::Node* mark = scene->getChildByTag(tag::MercenaryNewMark);
     if (wanted && !mark) {
         if (eng::RefPtr<eng::Sprite> made = eng::Sprite::createWithSpriteFrameName("new.png")) {
-            made->setPosition(W / 2 + ox - 30, H * 170 / 1024);
+            made->setPosition(screen.cx - 30, screen.H * 170 / 1024);
             scene->addChild(made, tag::MercenaryNewMark, tag::MercenaryNewMark);
         }
     } else if (!wanted && mark) {
@@ -610,7 +611,7 @@ void MercenaryUpgrade::showHeaderBtn() {
 
 void MercenaryUpgrade::showCloseBtn() {
     removeChildByTag(tag::PartyCloseMenu);
-    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    const float cx = screen.cx, cy = screen.cy;
     eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
     area->setTextureRect(eng::Rect(0, 0, 60, 50));
     area->setColor(eng::Color3B::red());
@@ -632,7 +633,7 @@ void MercenaryUpgrade::showCloseBtn() {
 
 void MercenaryUpgrade::showHelpBtn() {
     if (getChildByTag(tag::PartyHelpMenu)) return;
-    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    const float cx = screen.cx, cy = screen.cy;
     eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName("hero_help.png");
     eng::RefPtr<eng::Sprite> selected = eng::Sprite::createWithSpriteFrameName("hero_help.png");
     if (!normal || !selected) return;
@@ -648,10 +649,10 @@ void MercenaryUpgrade::showHelpBtn() {
 
 void MercenaryUpgrade::showBookBtn() {
     removeChildByTag(tag::PartyBookMenu);
-    const float cx = W / 2 + ox, cy = H / 2 + oy;
-    const std::vector<std::pair<std::string, eng::Vec2>> texts = {{"仲間図鑑", eng::Vec2(0, 32)}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts, {20});
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts, {20});
+    const float cx = screen.cx, cy = screen.cy;
+    const std::vector<HeaderText> texts = {{"仲間図鑑", 20, 32}};
+    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
+    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
     if (!normal || !selected) return;
     eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
         playSE("se/btn.mp3");
@@ -665,12 +666,11 @@ void MercenaryUpgrade::showBookBtn() {
 
 void MercenaryUpgrade::showUnitBtn() {
     removeChildByTag(tag::PartyUnitMenu);
-    const float cx = W / 2 + ox, cy = H / 2 + oy;
-    const std::vector<std::pair<std::string, eng::Vec2>> texts = {
-        {model->getUnitString(model->getUnitMercenary()), eng::Vec2(0, 24)},
-        {"レベルアップ単位", eng::Vec2(0, 42)}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts, {20, 12});
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts, {20, 12});
+    const float cx = screen.cx, cy = screen.cy;
+    const std::vector<HeaderText> texts = {{model->getUnitString(model->getUnitMercenary()), 20, 24},
+                                           {"レベルアップ単位", 12, 42}};
+    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
+    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
     if (!normal || !selected) return;
     eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
         playSE("se/btn.mp3");
@@ -687,7 +687,7 @@ void MercenaryUpgrade::toggleUnitBtn() {
         removeChild(open);
         return;
     }
-    const float cx = W / 2 + ox, cy = H / 2 + oy;
+    const float cx = screen.cx, cy = screen.cy;
     eng::RefPtr<eng::Sprite> dropDown = eng::Sprite::createWithSpriteFrameName("tab_unit_bg.png");
     if (!dropDown) return;
     dropDown->setAnchorPoint(eng::Vec2(0.5f, 1.0f));

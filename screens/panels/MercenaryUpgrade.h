@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
 #include "model/BigNumber.h"
+#include "screens/common/ScreenFrame.h"
 
 class CButton;
 class DataManager;
@@ -94,7 +95,10 @@ private:
     // The level a level-up tap buys from `level`, with the Max count read before the change.
     int nextLevel(int level, int maxCount);
 
-    float W = 0, H = 0, ox = 0, oy = 0;
+    // The height of the rows' scroll view: from the bottom of the screen to under the header.
+    float viewHeight() const { return screen.H / 2 + screen.oy - 200; }
+
+    ScreenFrame screen;  // read once in init
     DataManager* model = nullptr;
     int lastArmor = -1;
     eng::ScrollView* scrollView = nullptr;  // owned as a child
