@@ -1,7 +1,8 @@
 // The battle frame with the party panel open and all thirteen companions at level 5000 fighting
-// (every passive bought, the six skill buttons and five armour-skill icons on screen), drawn by
-// the software renderer at 720 x 1280 (576 x 1024 design, fixed width). Counters: the median
-// and the worst frame and heap allocations per frame.
+// (every passive bought; the hero, the monsters and their drops, the heads-up display, the six
+// skill buttons and five armour-skill icons on screen), drawn by the software renderer at
+// 720 x 1280 (576 x 1024 design, fixed width). Counters: the median and the worst frame and heap
+// allocations per frame.
 //
 // The panel's own parts, alone, without drawing:
 // - BM_PartyRowsIdle: the thirteen row buttons' per-frame callbacks when nothing changed (each
@@ -27,15 +28,10 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "model/DataManager.h"
-#include "screens/battle/ArmorSkill.h"
 #include "screens/battle/Game.h"
-#include "screens/battle/Mercenary.h"
-#include "screens/battle/Skill.h"
 #include "screens/common/CButton.h"
-#include "screens/common/ScreenFrame.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/MercenaryUpgrade.h"
 
@@ -92,56 +88,17 @@ struct Battle {
     MercenaryUpgrade* panel = nullptr;
 };
 
-// The battle scene with the party panel open. Parts the scene does not build itself yet are
-// added here the way the scene places them.
+// The battle scene with the party panel opened from its tab.
 Battle buildBattle() {
     auto* frames = eng::SpriteFrameCache::getInstance();
     for (const char* sheet : {"images/avatar_m0", "images/avatar_m1", "images/avatar0", "images/players0",
-                              "images/main", "images/main2", "images/bg0"})
+                              "images/main", "images/main2"})
         frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
     Battle b;
     b.scene = Game::scene();
     b.game = dynamic_cast<Game*>(b.scene->getChildren().front().get());
-    Game* game = b.game;
-    const ScreenFrame f = ScreenFrame::current();
-    if (!game->getBattleLayer()) game->addChild(eng::Node::create(), tag::BattleLayer, tag::BattleLayer);
-    eng::Node* layer = game->getBattleLayer();
-    if (!layer->getChildByTag(tag::Mercenary)) {
-        float g = -160, h = 470;
-        for (int m = 0; m < DataManager::kMercenaryCount; ++m) {
-            g += m % 3 ? 30 : -120;
-            h += m % 3 ? 30 : -60;
-            auto companion = Mercenary::create(m);
-            companion->setPosition(f.cx + g, f.top - h);
-            layer->addChild(companion, static_cast<int>(3044 - h), tag::Mercenary);
-            companion->startMove();
-        }
-    }
-    if (!game->getChildByTag(tag::MainStatus)) {
-        auto status = eng::Sprite::createWithSpriteFrameName("main_status.png");
-        status->setPosition(f.cx, f.cy - 130);
-        game->addChild(status, tag::MainStatus, tag::MainStatus);
-    }
-    for (int s = 0; s < 6; ++s) {
-        if (game->getChildByTag(tag::skillButton(s))) continue;
-        auto button = Skill::create();
-        button->setSkillNo(s);
-        button->setPosition(f.cx - 238 + 95 * static_cast<float>(s), f.H * 230 / 1024 + f.oy);
-        game->addChild(button, tag::skillButton(s), tag::skillButton(s));
-    }
-    for (int t = 1; t <= 5; ++t) {
-        if (game->getChildByTag(tag::armorSkill(t))) continue;
-        auto icon = ArmorSkill::create(t);
-        icon->setPosition(f.cx - 87 + 30 * static_cast<float>(t), f.top - 60);
-        game->addChild(icon, tag::armorSkill(t), tag::armorSkill(t));
-    }
-    b.panel = dynamic_cast<MercenaryUpgrade*>(game->getChildByTag(tag::MercenaryUpgrade));
-    if (!b.panel) {
-        auto panel = MercenaryUpgrade::create();
-        game->addChild(panel, tag::MercenaryUpgrade, tag::MercenaryUpgrade);
-        b.panel = panel.get();
-    }
-    b.panel->setVisible(true);
+    b.panel = dynamic_cast<MercenaryUpgrade*>(b.game->getChildByTag(tag::MercenaryUpgrade));
+    b.game->toggleMercenaryUpgrade();
     return b;
 }
 
@@ -156,6 +113,7 @@ public:
         buildModel(dir);
         battle = buildBattle();
         d->runWithScene(battle.scene);
+        valid = battle.panel && battle.panel->isVisible();
     }
     ~Fixture() {
         eng::Director* d = eng::Director::getInstance();
@@ -171,10 +129,15 @@ public:
 
     std::string dir;
     Battle battle;
+    bool valid = false;
 };
 
 void BM_PartyPanelBattleFrame(benchmark::State& state) {
     Fixture fixture;
+    if (!fixture.valid) {
+        state.SkipWithError("the battle scene has no party panel");
+        return;
+    }
     auto renderer = eng::createSoftwareRenderer(kFrameW, kFrameH);
     eng::Director* d = eng::Director::getInstance();
     d->setRenderer(renderer.get());
@@ -199,6 +162,10 @@ BENCHMARK(BM_PartyPanelBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(3
 // The thirteen row callbacks of one frame, nothing changed since the last refresh.
 void BM_PartyRowsIdle(benchmark::State& state) {
     Fixture fixture;
+    if (!fixture.valid) {
+        state.SkipWithError("the battle scene has no party panel");
+        return;
+    }
     fixture.warmUp();
     MercenaryUpgrade* panel = fixture.battle.panel;
     long passes = 0;
@@ -216,6 +183,10 @@ BENCHMARK(BM_PartyRowsIdle)->Unit(benchmark::kMicrosecond);
 // The same after every flag was raised: the rows on screen rebuild their costs and texts.
 void BM_PartyRowsRefresh(benchmark::State& state) {
     Fixture fixture;
+    if (!fixture.valid) {
+        state.SkipWithError("the battle scene has no party panel");
+        return;
+    }
     fixture.warmUp();
     MercenaryUpgrade* panel = fixture.battle.panel;
     DataManager* model = DataManager::getInstance();
@@ -235,6 +206,10 @@ BENCHMARK(BM_PartyRowsRefresh)->Unit(benchmark::kMicrosecond);
 // The panel's own frame: every companion's DPS text, the party's total and level.
 void BM_PartyPanelUpdate(benchmark::State& state) {
     Fixture fixture;
+    if (!fixture.valid) {
+        state.SkipWithError("the battle scene has no party panel");
+        return;
+    }
     fixture.warmUp();
     MercenaryUpgrade* panel = fixture.battle.panel;
     long passes = 0;

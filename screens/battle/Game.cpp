@@ -20,13 +20,17 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "model/DataManager.h"
+#include "screens/battle/ArmorSkill.h"
 #include "screens/battle/BgObj.h"
+#include "screens/battle/Mercenary.h"
 #include "screens/battle/Mob.h"
 #include "screens/battle/Player.h"
+#include "screens/battle/Skill.h"
 #include "screens/battle/UI.h"
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
+#include "screens/panels/MercenaryUpgrade.h"
 #include "screens/panels/PlayerUpgrade.h"
 #include "screens/panels/Relic.h"
 #include "screens/panels/Shop.h"
@@ -168,11 +172,27 @@ void Game::addListeners() {
                                                                                                this);
 }
 
-// STAND-IN: the six active-skill buttons (tags 6037..6042) come with the skill buttons.
-void Game::addSkillButtons() {}
+void Game::addSkillButtons() {
+    for (int s = 0; s < 6; ++s) {
+        eng::RefPtr<Skill> button = Skill::create();
+        if (!button) continue;
+        button->setSkillNo(s);
+        button->setPosition(screen.cx - 238 + 95 * static_cast<float>(s), screen.H * 230 / 1024 + screen.oy);
+        addChild(button, tag::skillButton(s), tag::skillButton(s));
+    }
+}
 
-// STAND-IN: the armour-skill icons (tags 6055..6059) come with the companions' armour skills.
-void Game::addArmorSkillIcons() {}
+// Only once the first companion owns its second armour; an icon already there stays.
+void Game::addArmorSkillIcons() {
+    if (!model->hasMercenaryArmor(0, 1)) return;
+    for (int t = 1; t <= 5; ++t) {
+        if (getChildByTag(tag::armorSkill(t))) continue;
+        eng::RefPtr<ArmorSkill> icon = ArmorSkill::create(t);
+        if (!icon) continue;
+        icon->setPosition(screen.cx - 87 + 30 * static_cast<float>(t), screen.top - 60);
+        addChild(icon, tag::armorSkill(t), tag::armorSkill(t));
+    }
+}
 
 void Game::playPrestigeStory() {
     if (model->getPrestigeMovie() <= 0) return;
@@ -253,18 +273,25 @@ void Game::initCharactor() {
         layer->addChild(player, tag::Player, tag::Player);
         player->startMove();
     }
-    // STAND-IN: the hired companions (tag 2020, in rows of three from (cx - 280, top - 410)) join
-    // with the party on the battle field.
+    // The hired companions in rows of three; hiring goes in order, so the first unhired ends them.
+    float g = -160, f = 470;
+    for (int i = 0; i < DataManager::kMercenaryCount && model->getMercenaryLv(i) != 0; ++i) {
+        g += i % 3 != 0 ? 30 : -120;
+        f += i % 3 != 0 ? 30 : -60;
+        eng::RefPtr<Mercenary> companion = Mercenary::create(i);
+        if (!companion) continue;
+        companion->setPosition(screen.cx + g, screen.top - f);
+        layer->addChild(companion, static_cast<int>(3044 - f), tag::Mercenary);
+        companion->startMove();
+    }
 }
 
 // ---- panels and toggles -------------------------------------------------------------------------
 
-// STAND-IN: the party panel comes with its issue; until then its tag holds an empty hidden layer,
-// so its tab and toggle work.
 void Game::initMenuLayer() {
     const std::pair<int, eng::RefPtr<eng::Node>> panels[] = {
         {tag::PlayerUpgrade, PlayerUpgrade::create()},
-        {tag::MercenaryUpgrade, eng::Layer::create()},
+        {tag::MercenaryUpgrade, MercenaryUpgrade::create()},
         {tag::Relic, Relic::create()},
         {tag::Shop, Shop::create()},
     };
@@ -473,8 +500,10 @@ void Game::showCrystalSeed() {
     if (hud) hud->animationCrystalSeed();
 }
 
-// STAND-IN: the party panel's DPS texts come with the party panel.
-void Game::redrawMercenaryDps() {}
+void Game::redrawMercenaryDps() {
+    auto* party = dynamic_cast<MercenaryUpgrade*>(getChildByTag(tag::MercenaryUpgrade));
+    if (party) party->redrawAllDps();
+}
 
 void Game::showMainStatus() {
     removeChildByTag(tag::MainStatus);

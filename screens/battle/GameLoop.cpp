@@ -23,6 +23,7 @@
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
+#include "screens/panels/MercenaryUpgrade.h"
 #include "screens/panels/PlayerUpgrade.h"
 #include "services/NativeCodeLauncher.h"
 #include "services/TranslateManager.h"
@@ -359,8 +360,8 @@ void Game::showVaruPopupWindow() {}
 
 // STAND-IN: the guided tutorial comes with its issue. Until then a new game skips it: the state
 // runs to its end at once (so saves are written) and the screen gets what the tutorial adds step
-// by step: the hero, the footer tabs, the settings and trophy buttons, the hero panel's header
-// buttons and close control.
+// by step: the hero, the footer tabs, the settings and trophy buttons, the hero and party panels'
+// header buttons and close controls.
 void Game::tutorial() {
     while (!model->getTutorialEndFlg()) model->incTutorialState();
     eng::Node* layer = getBattleLayer();
@@ -370,5 +371,9 @@ void Game::tutorial() {
     if (auto* hero = dynamic_cast<PlayerUpgrade*>(getChildByTag(tag::PlayerUpgrade))) {
         hero->showHeaderBtn();
         hero->showCloseBtn();
+    }
+    if (auto* party = dynamic_cast<MercenaryUpgrade*>(getChildByTag(tag::MercenaryUpgrade))) {
+        party->showHeaderBtn();
+        party->showCloseBtn();
     }
 }

@@ -1,5 +1,6 @@
 // A companion on the battle layer: its strike rhythm (also while active skill 3 runs), a stay
-// in the middle of an approach, the hit it sends, its armour's on-attack roll and its reload.
+// in the middle of an approach, the hit it sends, its armour's on-attack roll and its reload;
+// the whole party joining the battle scene in its rows of three.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "screens/battle/Mercenary.h"
 #include "screens/battle/MobDamage.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/battle/GameTestSupport.h"
 
 namespace {
 
@@ -161,4 +162,29 @@ TEST_F(MercenaryTest, ReloadSwitchesToTheStrengthenedFramesAtOnce) {
     EXPECT_TRUE(m->isFrameDisplayed(frames->getSpriteFrameByName("h_00_0_r_0_m.png")));
     run(7);
     EXPECT_TRUE(m->isFrameDisplayed(frames->getSpriteFrameByName("h_00_0_r_1_m.png"))) << "and walks in them";
+}
+
+class PartyOnTheFieldTest : public BattleTest {};
+
+// Every hired companion joins at once, in rows of three, up to the first unhired one.
+TEST_F(PartyOnTheFieldTest, HiredCompanionsJoinInRowsOfThree) {
+    for (int m : {0, 1, 2, 3, 4, 6}) model->setMercenaryLv(m, 1);
+    start();
+    struct Place {
+        float dx, dy;
+    };
+    const Place places[] = {{-280, 410}, {-250, 440}, {-220, 470}, {-340, 410}, {-310, 440}};
+    std::vector<Mercenary*> party;
+    for (auto& child : battle()->getChildren())
+        if (auto* m = dynamic_cast<Mercenary*>(child.get())) party.push_back(m);
+    ASSERT_EQ(party.size(), 5u) << "companion 6 waits behind the unhired 5";
+    for (Mercenary* m : party) {
+        SCOPED_TRACE(m->getIndex());
+        const Place& p = places[m->getIndex()];
+        EXPECT_EQ(m->getTag(), tag::Mercenary);
+        EXPECT_EQ(m->getLocalZOrder(), static_cast<int>(3044 - p.dy));
+        EXPECT_NE(m->getActionByTag(Mercenary::kWalkInAction), nullptr) << "walking in";
+        EXPECT_FLOAT_EQ(m->getPositionX() + 500, screen.cx + p.dx) << "from 500 to the left of its place";
+        EXPECT_FLOAT_EQ(m->getPositionY(), screen.top - p.dy);
+    }
 }

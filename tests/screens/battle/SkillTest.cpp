@@ -1,14 +1,18 @@
 // The active-skill buttons: a run, its end and the cooldown with their texts, rings and tints;
 // locked and cooling buttons let the touch through; a skill learned while the battle runs turns
-// its button live; skill 0 only asks the hero; a free run shows no text.
+// its button live; skill 0 only asks the hero; a free run shows no text. On the battle scene: the
+// six buttons and the armour icons in their places, a use raises its notice, and the end of
+// skill 3 redraws the party's DPS.
 #include <string>
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "model/Utils.h"
+#include "screens/battle/ArmorSkill.h"
 #include "screens/battle/Skill.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "screens/panels/MercenaryUpgrade.h"
+#include "tests/screens/battle/GameTestSupport.h"
 
 namespace {
 
@@ -148,4 +152,53 @@ TEST_F(SkillTest, FreeRunShowsNoTextAndCountsItsOwnTime) {
     EXPECT_EQ(icon(b)->getColor(), kGrey);
     app.tap(kAt);
     EXPECT_FALSE(model->isUsingSkill(4)) << "nothing while the free run lasts";
+}
+
+class SkillOnTheBattleSceneTest : public BattleTest {};
+
+TEST_F(SkillOnTheBattleSceneTest, SixButtonsAndTheArmourIconsOnceTheSecondArmourIsOwned) {
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned);
+        if (owned) {
+            freshGame();
+            model->setMercenaryArmorLv(0, 1, 1);
+        }
+        start();
+        for (int s = 0; s < 6; ++s) {
+            auto* b = dynamic_cast<Skill*>(at(tag::skillButton(s)));
+            ASSERT_NE(b, nullptr) << s;
+            EXPECT_EQ(b->getSkillNo(), s);
+            EXPECT_EQ(b->getPosition(),
+                      eng::Vec2(screen.cx - 238 + 95 * s, screen.H * 230 / 1024 + screen.oy));
+        }
+        for (int t = 1; t <= 5; ++t) {
+            auto* icon = dynamic_cast<ArmorSkill*>(at(tag::armorSkill(t)));
+            EXPECT_EQ(icon != nullptr, owned) << t;
+            if (icon) {
+                EXPECT_EQ(icon->getPosition(), eng::Vec2(screen.cx - 87 + 30 * t, screen.top - 60));
+            }
+        }
+    }
+}
+
+TEST_F(SkillOnTheBattleSceneTest, AUseRaisesItsNoticeAndSkillThreeRedrawsThePartyDps) {
+    model->setMercenaryLv(0, 1);
+    model->setSkillLv(3, 1);
+    start();
+    app.frames(1);
+    auto* b = dynamic_cast<Skill*>(at(tag::skillButton(3)));
+    ASSERT_NE(b, nullptr);
+    app.tap(b->getPosition());
+    EXPECT_TRUE(model->isUsingSkill(3));
+    EXPECT_NE(at(tag::notice(3)), nullptr);
+    auto partyDps = [this] {
+        auto* label = dynamic_cast<eng::Label*>(at(tag::MainStatus)->getChildByTag(tag::StatusPartyDps));
+        return label ? label->getString() : "<none>";
+    };
+    EXPECT_EQ(partyDps(), "7") << "5 x 10 / 7 in skill 3";
+
+    model->setSkillTime(3, 0.01f);
+    app.frames(2);
+    EXPECT_GT(model->getSkillHealTime(3), 0) << "the cooldown started";
+    EXPECT_EQ(partyDps(), "3") << "5 x 10 / 15 again";
 }

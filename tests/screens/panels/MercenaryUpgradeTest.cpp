@@ -2,64 +2,35 @@
 // buttons at the cost edges of every unit, evolution, passive unlocks, and the per-frame
 // refresh that waits for the model's flags.
 #include <string>
+#include <vector>
 
-#include "engine/sprite/Sprite.h"
-#include "engine/text/Label.h"
-#include "model/Utils.h"
-#include "screens/battle/Game.h"
 #include "screens/battle/Mercenary.h"
 #include "screens/common/CButton.h"
-#include "screens/common/ScreenFrame.h"
 #include "screens/panels/MercenaryUpgrade.h"
-#include "screens/story/Scenario.h"
-#include "services/TranslateManager.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/battle/GameTestSupport.h"
 
 namespace {
 
 constexpr int kUnitX1 = 0, kUnitX10 = 1, kUnitX100 = 2, kUnitMax = 3;
 
-void loadGameSheets() {
-    auto* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"images/avatar_m0", "images/avatar_m1", "images/avatar0", "images/players0",
-                              "images/main", "images/main2"})
-        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
-}
-
-std::string text(eng::Node* parent, int tag) {
+std::string labelText(eng::Node* parent, int tag) {
     auto* label = parent ? dynamic_cast<eng::Label*>(parent->getChildByTag(tag)) : nullptr;
     return label ? label->getString() : "<none>";
 }
 
 }  // namespace
 
-class MercenaryUpgradeTest : public ScreenTest {
+class MercenaryUpgradeTest : public BattleTest {
 protected:
-    MercenaryUpgradeTest() {
-        model = DataManager::getInstance();
-        endTutorial();
-    }
+    MercenaryUpgradeTest() { endTutorial(); }
 
-    // The battle scene with its party panel shown. The parts the panel works with (battle layer,
-    // status panel, the panel at its tag) are the scene's own where it builds them.
+    // The battle scene with its party panel opened from the tab.
     void openPanel() {
-        loadGameSheets();
-        app.run(Game::scene());
-        game = dynamic_cast<Game*>(app.scene()->getChildren().front().get());
-        ASSERT_NE(game, nullptr);
-        if (!game->getBattleLayer()) game->addChild(eng::Node::create(), tag::BattleLayer, tag::BattleLayer);
-        if (!game->getChildByTag(tag::MainStatus)) {
-            auto status = eng::Sprite::createWithSpriteFrameName("main_status.png");
-            status->setPosition(ScreenFrame::current().cx, ScreenFrame::current().cy - 130);
-            game->addChild(status, tag::MainStatus, tag::MainStatus);
-        }
-        panel = dynamic_cast<MercenaryUpgrade*>(game->getChildByTag(tag::MercenaryUpgrade));
-        if (!panel) {
-            auto made = MercenaryUpgrade::create();
-            game->addChild(made, tag::MercenaryUpgrade, tag::MercenaryUpgrade);
-            panel = made.get();
-        }
-        panel->setVisible(true);
+        start();
+        panel = dynamic_cast<MercenaryUpgrade*>(at(tag::MercenaryUpgrade));
+        ASSERT_NE(panel, nullptr);
+        game->toggleMercenaryUpgrade();
+        ASSERT_TRUE(panel->isVisible());
         app.frames(1);
     }
 
@@ -77,21 +48,19 @@ protected:
         app.tap(b->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
         app.frames(1);
     }
-    std::string upper(int i) const { return text(button(i), tag::PartyUpperText); }
-    std::string lower(int i) const { return text(button(i), tag::PartyLowerText); }
+    std::string upper(int i) const { return labelText(button(i), tag::PartyUpperText); }
+    std::string lower(int i) const { return labelText(button(i), tag::PartyLowerText); }
     std::string gain(int i, int from, int to) const {
         return "+" + Utils::formatNumberK(model->getMercenaryDps(i, to) - model->getMercenaryDps(i, from)) +
                " DPS";
     }
-    int companionsOnField() const {
-        int n = 0;
-        for (auto& child : game->getBattleLayer()->getChildren())
-            n += dynamic_cast<Mercenary*>(child.get()) ? 1 : 0;
-        return n;
+    std::vector<Mercenary*> companionsOnField() const {
+        std::vector<Mercenary*> found;
+        for (auto& child : battle()->getChildren())
+            if (auto* m = dynamic_cast<Mercenary*>(child.get())) found.push_back(m);
+        return found;
     }
 
-    DataManager* model = nullptr;
-    Game* game = nullptr;
     MercenaryUpgrade* panel = nullptr;
 };
 
@@ -102,12 +71,12 @@ TEST_F(MercenaryUpgradeTest, FreshGameShowsOneHireRow) {
     EXPECT_EQ(row(1), nullptr);
     EXPECT_EQ(upper(0), "仲間にする");
     EXPECT_EQ(lower(0), gain(0, 0, 1));
-    EXPECT_EQ(text(button(0), tag::PartyCost), "50");
-    EXPECT_EQ(text(row(0), tag::PartyRowLv), "Lv.0");
+    EXPECT_EQ(labelText(button(0), tag::PartyCost), "50");
+    EXPECT_EQ(labelText(row(0), tag::PartyRowLv), "Lv.0");
     EXPECT_EQ(row(0)->getChildByTag(tag::PartyTierFrame)->getColor(), eng::Color3B(95, 95, 95));
     EXPECT_EQ(button(0)->getColor(), eng::Color3B(139, 178, 177)) << "no coins: grey";
-    EXPECT_EQ(text(panel, tag::PartyDps), "0");
-    EXPECT_EQ(text(game->getChildByTag(tag::MainStatus), tag::StatusPartyLevel), "1") << "the hero's level 1";
+    EXPECT_EQ(labelText(panel, tag::PartyDps), "0");
+    EXPECT_EQ(labelText(at(tag::MainStatus), tag::StatusPartyLevel), "1") << "the hero's level 1";
 }
 
 // The hire at its cost edge: one coin short does nothing; exactly enough hires, adds the next
@@ -115,7 +84,7 @@ TEST_F(MercenaryUpgradeTest, FreshGameShowsOneHireRow) {
 TEST_F(MercenaryUpgradeTest, HireAtTheCostEdgeAddsTheNextRowAndTheCompanion) {
     setCoins(49);
     openPanel();
-    EXPECT_EQ(game->getChildByTag(tag::MercenaryNewMark), nullptr);
+    EXPECT_EQ(at(tag::MercenaryNewMark), nullptr);
     tapButton(0);
     EXPECT_EQ(model->getMercenaryLv(0), 0);
     EXPECT_EQ(model->getCoin(), 49);
@@ -123,27 +92,26 @@ TEST_F(MercenaryUpgradeTest, HireAtTheCostEdgeAddsTheNextRowAndTheCompanion) {
 
     model->addCoin(1);
     app.frames(1);
-    EXPECT_NE(game->getChildByTag(tag::MercenaryNewMark), nullptr) << "the hire is affordable";
+    EXPECT_NE(at(tag::MercenaryNewMark), nullptr) << "the hire is affordable";
     tapButton(0);
     EXPECT_EQ(model->getMercenaryLv(0), 1);
     EXPECT_EQ(model->getCoin(), 0);
-    EXPECT_EQ(game->getChildByTag(tag::MercenaryNewMark), nullptr);
+    EXPECT_EQ(at(tag::MercenaryNewMark), nullptr);
     ASSERT_NE(row(1), nullptr);
     EXPECT_EQ(panel->getRowCount(), 2);
     EXPECT_EQ(upper(1), "仲間にする");
     EXPECT_EQ(upper(0), "レベルアップ");
-    EXPECT_EQ(text(row(0), tag::PartyRowLv), "Lv.1");
+    EXPECT_EQ(labelText(row(0), tag::PartyRowLv), "Lv.1");
     EXPECT_GT(row(0)->getPositionY(), row(1)->getPositionY());
 
-    ASSERT_EQ(companionsOnField(), 1);
-    auto* newcomer = dynamic_cast<Mercenary*>(game->getBattleLayer()->getChildByTag(tag::Mercenary));
-    ASSERT_NE(newcomer, nullptr);
+    ASSERT_EQ(companionsOnField().size(), 1u);
+    Mercenary* newcomer = companionsOnField().front();
     EXPECT_EQ(newcomer->getIndex(), 0);
     EXPECT_NE(newcomer->getActionByTag(Mercenary::kWalkInAction), nullptr) << "it walks in";
 
     app.frames(1);
-    EXPECT_EQ(text(panel, tag::PartyDps), Utils::formatNumberK(model->getMercenaryDps(0, 1)));
-    EXPECT_EQ(text(game->getChildByTag(tag::MainStatus), tag::StatusPartyLevel), "2");
+    EXPECT_EQ(labelText(panel, tag::PartyDps), Utils::formatNumberK(model->getMercenaryDps(0, 1)));
+    EXPECT_EQ(labelText(at(tag::MainStatus), tag::StatusPartyLevel), "2");
 }
 
 // Each unit at its cost edge, through taps on the row button: one coin short buys nothing (with
@@ -184,7 +152,7 @@ TEST_F(MercenaryUpgradeTest, LevelUpAtTheCostEdgesOfEachUnit) {
             if (!c.short1) {
                 EXPECT_EQ(model->getCoin(), 0);
             }
-            EXPECT_EQ(text(row(0), tag::PartyRowLv), "Lv." + std::to_string(kStart + c.expectedGain));
+            EXPECT_EQ(labelText(row(0), tag::PartyRowLv), "Lv." + std::to_string(kStart + c.expectedGain));
         }
     }
 }
@@ -206,7 +174,7 @@ TEST_F(MercenaryUpgradeTest, EvolutionAtLevelOneThousand) {
     app.frames(1);
     EXPECT_EQ(upper(0), "進化");
     EXPECT_EQ(lower(0), "");
-    EXPECT_EQ(text(button(0), tag::PartyCost), Utils::formatNumberK(evolution));
+    EXPECT_EQ(labelText(button(0), tag::PartyCost), Utils::formatNumberK(evolution));
     EXPECT_EQ(button(0)->getColor(), eng::Color3B(255, 212, 61));
     EXPECT_EQ(row(0)->getChildByTag(tag::PartyTierFrame)->getColor(), eng::Color3B(95, 95, 95));
 
@@ -225,7 +193,7 @@ TEST_F(MercenaryUpgradeTest, PassiveUnlockBlocksLevellingUntilBought) {
     openPanel();
     EXPECT_EQ(upper(0), "スキルアンロック");
     EXPECT_EQ(lower(0), TranslateManager::getInstance()->getPassiveSkillName(0, 0));
-    EXPECT_EQ(text(button(0), tag::PartyCost), "515");
+    EXPECT_EQ(labelText(button(0), tag::PartyCost), "515");
     EXPECT_EQ(button(0)->getColor(), eng::Color3B(97, 176, 250));
     EXPECT_NE(row(0)->getChildByName(MercenaryUpgrade::skillNewMarkName(0)), nullptr);
     EXPECT_EQ(row(0)->getChildByName(MercenaryUpgrade::skillIconName(0))->getColor(),
@@ -239,7 +207,7 @@ TEST_F(MercenaryUpgradeTest, PassiveUnlockBlocksLevellingUntilBought) {
     EXPECT_EQ(model->getMercenaryPassiveSkillLv(0), 1);
     EXPECT_EQ(model->getMercenaryLv(0), 10) << "a passive purchase buys no level";
     EXPECT_EQ(model->getCoin(), 0);
-    EXPECT_NE(dynamic_cast<Scenario*>(game->getChildByTag(tag::StorySlot)), nullptr);
+    EXPECT_NE(dynamic_cast<Scenario*>(at(tag::StorySlot)), nullptr);
     EXPECT_FALSE(model->isShowHelp(4)) << "marked shown";
     EXPECT_EQ(row(0)->getChildByName(MercenaryUpgrade::skillNewMarkName(0)), nullptr);
     EXPECT_EQ(row(0)->getChildByName(MercenaryUpgrade::skillIconName(0))->getColor(), eng::Color3B::white());
@@ -251,7 +219,7 @@ TEST_F(MercenaryUpgradeTest, PassiveUnlockBlocksLevellingUntilBought) {
     panel->setLvUpBtnColor(0, true);
     tapButton(0);
     EXPECT_EQ(model->getMercenaryPassiveSkillLv(0), 2);
-    EXPECT_EQ(game->getChildByTag(tag::StorySlot), nullptr) << "the help plays once";
+    EXPECT_EQ(at(tag::StorySlot), nullptr) << "the help plays once";
 }
 
 // The row button repaints only after the model raised its flag, only while the panel shows,
@@ -290,7 +258,7 @@ TEST_F(MercenaryUpgradeTest, RowButtonsRepaintOnlyAfterTheirFlagWhileShown) {
     EXPECT_EQ(lower(0), gain(0, 5, 6)) << "not at once";
     app.frames(1);
     EXPECT_EQ(lower(0), gain(0, 5, 15));
-    EXPECT_EQ(text(button(0), tag::PartyCost), Utils::formatNumberK(model->getMercenaryLvUpCost(0, 10)));
+    EXPECT_EQ(labelText(button(0), tag::PartyCost), Utils::formatNumberK(model->getMercenaryLvUpCost(0, 10)));
 }
 
 // A hire below a list taller than the view: the rows move to their places in the taller list
