@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kCloseMenuTag = 10000;
 constexpr float kButtonLockSeconds = 1.0f;
+// The title starts this far inside the frame's left edge, clear of its rounded corner.
+constexpr float kTitlePadding = 40.0f;
+// The side buttons' centres sit this far above the frame's bottom edge, so that the buttons
+// stand inside the frame instead of on its border.
+constexpr float kSideButtonRise = 54.0f;
 
 eng::EventDispatcher* dispatcher() {
     return eng::Director::getInstance()->getEventDispatcher();
@@ -153,7 +158,8 @@ void Modal::setTitle(const std::string& text) {
     if (!title) return;
     title->setAnchorPoint(eng::Vec2(0, 0.5f));
     const eng::Vec2 at = win->getPosition();
-    title->setPosition(eng::Vec2(at.x - 230, at.y + win->getContentSize().height / 2 - 50));
+    const eng::Size size = win->getContentSize();
+    title->setPosition(eng::Vec2(at.x - size.width / 2 + kTitlePadding, at.y + size.height / 2 - 50));
     childLayer->addChild(title);
 }
 
@@ -175,8 +181,8 @@ void Modal::addSideButton(const std::string& text, std::function<void()> fn, boo
         eng::Button::create("window_button_00.png", "", "", eng::TextureType::Plist);
     if (!button) return;
     const eng::Vec2 at = win->getPosition();
-    button->setPosition(
-        eng::Vec2(at.x + (right ? 130.0f : -130.0f), at.y - win->getContentSize().height / 2 + 20));
+    button->setPosition(eng::Vec2(at.x + (right ? 130.0f : -130.0f),
+                                  at.y - win->getContentSize().height / 2 + kSideButtonRise));
     if (right) button->setName("rbutton");
     if (eng::RefPtr<eng::Label> label =
             TranslateManager::getInstance()->getLabel(text, 30, eng::Color3B(255, 250, 240))) {

@@ -23,6 +23,10 @@ namespace {
 constexpr const char* kSheet = "images/story.plist";
 constexpr const char* kTexture = "images/story.png";
 
+// The speaker's name fills its 34 px plate, starting past the plate's gold edge.
+constexpr int kNameSize = 26;
+constexpr float kNameInset = 14.0f;
+
 const eng::Color3B kRightShade(130, 130, 130);
 const eng::Color3B kLeftShade(200, 200, 200);
 
@@ -272,9 +276,9 @@ void Scenario::showName(const std::string& value) {
     plate->setAnchorPoint(eng::Vec2(0, 0.5f));
     plate->setPosition(eng::Vec2(screen.ox, screen.top - 600));
     if (eng::RefPtr<eng::Label> label =
-            TranslateManager::getInstance()->getLabel(value, 20, eng::Color3B::white())) {
+            TranslateManager::getInstance()->getLabel(value, kNameSize, eng::Color3B::white())) {
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
-        label->setPosition(eng::Vec2(10, plate->getContentSize().height / 2));
+        label->setPosition(eng::Vec2(kNameInset, plate->getContentSize().height / 2));
         plate->addChild(label);
     }
     contentLayer->addChild(plate, kName, kName);

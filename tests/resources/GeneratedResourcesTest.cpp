@@ -3,6 +3,9 @@
 // and repeat-wrapped textures are powers of two.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +13,6 @@
 #include <map>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/base/PropertyList.h"
 #include "engine/platform/Image.h"
@@ -228,6 +230,51 @@ TEST_F(GeneratedResources, MonsterPicturesAreWholeOnTheirCanvas) {
         for (int x = 0; x < w; ++x) touching += opaque(x, 0);
         for (int y = 0; y < h; ++y) touching += opaque(0, y) + opaque(w - 1, y);
         EXPECT_EQ(touching, 0) << e.name << " is cut off at an edge";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 208u);
+}
+
+// The battle field lays an ordinary monster's picture at half size with its bottom-left corner
+// 80 px left of the screen's centre and a boss's at full size 130 px left of it, on the ground;
+// the hero's frame stands with its middle-bottom 32 px left of the centre. An ordinary monster's
+// picture is also its area's boss; the rare, story and crystal bosses are only ever bosses.
+struct FieldPlace {
+    float left, scale;
+};
+constexpr FieldPlace kOrdinaryPlace{80, 0.5f}, kBossPlace{130, 1.0f};
+
+std::vector<FieldPlace> placesOf(const std::string& file) {
+    if (file.rfind("mob/monster_n_", 0) == 0) return {kOrdinaryPlace, kBossPlace};
+    if (file == "mob/monster_g_00.png") return {kOrdinaryPlace};
+    return {kBossPlace};
+}
+
+// Nothing of a monster may lie where the hero stands, wherever it is shown, and its feet (or
+// the shadow under a floating one) stand on the bottom edge, which the game puts on the ground.
+TEST_F(GeneratedResources, MonstersLeaveTheHeroClearAndStandOnTheGround) {
+    const auto& hero = sheets_["players0"].frames["p_form_00_s_0.png"];
+    ASSERT_GT(hero.sw, 0);
+    const float heroRight = -32 + hero.sw / 2.0f;  // from the screen's centre
+    size_t checked = 0;
+    for (const auto& e : files_) {
+        if (e.name.rfind("mob/", 0) != 0) continue;
+        eng::Image img;
+        ASSERT_TRUE(img.initWithImageFile((fs::path(resourceDir()) / e.name).string())) << e.name;
+        const auto& px = img.getData();
+        const int w = img.getWidth(), h = img.getHeight();
+        int clear = 0;
+        for (const FieldPlace& p : placesOf(e.name))
+            clear = std::max(clear, int(std::ceil((p.left + heroRight) / p.scale)));
+        int firstColumn = w, lowestRow = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (px[size_t((y * w + x) * 4 + 3)] > 16) {
+                    firstColumn = std::min(firstColumn, x);
+                    lowestRow = std::max(lowestRow, y);
+                }
+        EXPECT_GE(firstColumn, clear) << e.name << " reaches into the hero's place";
+        EXPECT_GE(lowestRow, h - 4) << e.name << " stands above the ground";
         ++checked;
     }
     EXPECT_EQ(checked, 208u);

@@ -33,7 +33,8 @@ void writeBattleMockup(Output& out, int background);
 void writeNamedSheets(Output& out);
 void writeAreaSheet(Output& out);
 
-// Shared by the monster files and the story bosses: draws monster `name` into a box.
+// Draws monster `name` filling a box (the splash, the story bosses, the contact sheets; the
+// battle pictures place it in their right part instead).
 void drawMonster(cairo_t* cr, const std::string& name, double x, double y, double size);
 
 }  // namespace resgen

@@ -22,7 +22,10 @@ std::string readBytes(const std::string& path) {
 
 void bitmapFont(Output& out) {
     const double size = 48;
-    const int pad = 4, pageW = 512;
+    // The rim is 4.5 px wide with a 3 px drop below it: the numbers fly over pale skies, fade
+    // while they rise and are tinted, and must still read.
+    const double rim = 9, drop = 3;
+    const int pad = 8, pageW = 512;
     Canvas probe(8, 8);
     setFont(probe.cr, Font::Latin, size);
     cairo_font_extents_t fe;
@@ -77,13 +80,24 @@ void bitmapFont(Output& out) {
             cairo_new_path(page.cr);
             cairo_move_to(page.cr, g.x + pad - g.e.x_bearing, g.y + pad - g.e.y_bearing);
             cairo_text_path(page.cr, s);
+            cairo_path_t* path = cairo_copy_path(page.cr);
             Rgb o = palette().outline;
             cairo_set_source_rgb(page.cr, o.r, o.g, o.b);
-            cairo_set_line_width(page.cr, 5);
+            cairo_set_line_width(page.cr, rim);
             cairo_set_line_join(page.cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_save(page.cr);
+            cairo_translate(page.cr, 0, drop);
+            cairo_new_path(page.cr);
+            cairo_append_path(page.cr, path);
+            cairo_restore(page.cr);
+            cairo_stroke_preserve(page.cr);
+            cairo_fill(page.cr);
+            cairo_new_path(page.cr);
+            cairo_append_path(page.cr, path);
             cairo_stroke_preserve(page.cr);
             cairo_set_source_rgb(page.cr, 1, 1, 1);
             cairo_fill(page.cr);
+            cairo_path_destroy(path);
         }
         fnt << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.w << " height=" << g.h
             << " xoffset=" << g.xoff << " yoffset=" << g.yoff << " xadvance=" << g.adv << " page=0 chnl=15\n";

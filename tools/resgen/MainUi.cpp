@@ -1,5 +1,7 @@
 // Sheet "main": the loading bar, the battle screen's plates and buttons, the heads-up display,
 // footer tabs, offers, skills, cut-in letters and the shared dialog frames.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -428,13 +430,57 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     const double squash[4] = {1.0, 0.62, 0.16, 0.62};
     for (int k = 0; k < 4; ++k)
         F("coin_" + std::to_string(k) + ".png", 40, 40, [=](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 17, squash[k]); });
-    F("smoke.png", 150, 150, [](cairo_t* cr, double, double) {
+    // The smoke is laid at the middle of the dying monster's picture, 20 px below its centre line,
+    // at the monster's scale; the creature stands in the right part of its picture, so the cloud
+    // does too: one canvas pixel here is one pixel of the monster's picture, 20 px higher.
+    F("smoke.png", 300, 300, [](cairo_t* cr, double, double) {
         Rng rng(7);
-        for (int i = 0; i < 9; ++i) {
-            double a = i * 2 * M_PI / 9, d = rng.uniform(25, 42);
-            body(cr, circle(75 + std::cos(a) * d, 80 + std::sin(a) * d * 0.8, rng.uniform(22, 30)), hex(0xe8e4ec), 0);
+        // Puffs over the creature's place (x 180..297 of the picture, from its feet up), none
+        // over the hero left of it; the cloud is laid in front of him.
+        std::vector<std::array<double, 3>> puffs = {{236, 200, 42}, {208, 236, 32}, {264, 238, 30},
+                                                    {216, 164, 30}, {260, 166, 28}, {238, 128, 22}};
+        for (int i = 0; i < 8; ++i) {
+            double a = i * 2 * M_PI / 8 + 0.4, d = rng.uniform(44, 52);
+            puffs.push_back({236 + std::cos(a) * d * 0.95, 200 + std::sin(a) * d, rng.uniform(15, 20)});
         }
-        body(cr, circle(75, 78, 36), hex(0xf6f4f8), 0);
+        auto cloud = [&] {
+            cairo_new_path(cr);
+            for (const auto& p : puffs) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, std::clamp(p[0], 180 + p[2], 294 - p[2]), p[1], p[2], 0, 2 * M_PI);
+            }
+        };
+        // A dark rim round the whole cloud (a stroke behind the fill), so it stands out on a pale sky.
+        Rgb o = palette().outline;
+        cloud();
+        cairo_set_source_rgb(cr, o.r, o.g, o.b);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+        cloud();
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 110, 0, 280);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(g, 0.5, 0.94, 0.93, 0.97);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.66, 0.63, 0.76);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        // Shading under the big puffs and a few swirls give the cloud its volume.
+        cairo_save(cr);
+        cloud();
+        cairo_clip(cr);
+        for (size_t i = 0; i < 5; ++i)
+            softEllipse(cr, puffs[i][0] + 4, puffs[i][1] + puffs[i][2] * 0.5, puffs[i][2] * 0.75,
+                        puffs[i][2] * 0.32, hex(0x8a80a4), 0.5);
+        cairo_set_source_rgba(cr, o.r, o.g, o.b, 0.45);
+        cairo_set_line_width(cr, 3);
+        for (size_t i = 0; i < 5; ++i) {
+            cairo_new_path(cr);
+            cairo_arc(cr, puffs[i][0] - puffs[i][2] * 0.15, puffs[i][1] - puffs[i][2] * 0.05,
+                      puffs[i][2] * 0.5, 0.9 * M_PI, 1.55 * M_PI);
+            cairo_stroke(cr);
+        }
+        gloss(cr, 222, 160, 24, 11, 0.8);
+        cairo_restore(cr);
     });
     F("battle_ef_00.png", 80, 80, [](cairo_t* cr, double w, double h) {
         glowDisc(cr, w / 2, h / 2, 38, hex(0xffffff), 0.8);

@@ -54,18 +54,22 @@ void writeBattleMockup(Output& out, int background) {
         put(out, cr, "main_bg_c_" + s + ".png", x, 512, 0, 1);
         put(out, cr, "main_bg_d_" + s + ".png", x, 0, 0, 0);
     }
-    // Actors stand with their feet about 470-490 px below the top.
-    putFile(out, cr, "mob/monster_n_006.png", 304, 470 - 150, 0.5);
+    // Actors stand with their feet 470 px below the top (a boss 490 px): an ordinary monster at
+    // half size from 80 px left of the centre, the first scene's boss at full size from 130 px left.
+    if (background == 0)
+        putFile(out, cr, "mob/monster_n_006.png", 384 - 80, 470 - 150, 0.5);
+    else
+        putFile(out, cr, "mob/monster_c_0" + std::to_string(background % 10) + ".png", 384 - 130, 490 - 300);
     for (int i = 0; i < 4; ++i) {
         char n[40];
         std::snprintf(n, sizeof n, "h_%02d_%d_r_0.png", i * 3, i % 5);
         put(out, cr, "chara_shadow.png", 40 + i * 48, 484 - 50);
         put(out, cr, n, 40 + i * 48, 484, 0.5, 1);
     }
-    put(out, cr, "chara_shadow.png", 240, 480 - 50);
-    put(out, cr, "p_form_04_a_1.png", 240, 480, 0.5, 1);
-    put(out, cr, "p_weapon_05_a_1.png", 240, 480, 0.5, 1);
-    put(out, cr, "p_aura_a_00_1.png", 250, 440, 0.5, 0.5, 0.6);
+    put(out, cr, "chara_shadow.png", 384 - 32, 470 - 50);
+    put(out, cr, "p_form_04_a_1.png", 384 - 32, 470, 0.5, 1);
+    put(out, cr, "p_weapon_05_a_1.png", 384 - 32, 470, 0.5, 1);
+    put(out, cr, "p_aura_a_00_1.png", 384 - 32, 470 - 50, 0.5, 0.5, 0.6);
     for (int x = 0; x < 768; x += 800) put(out, cr, "main_bg_e_" + s + ".png", x, 384, 0, 0);
     // Heads-up display.
     put(out, cr, "main_header_bg.png", 384, 0, 0.5, 0);

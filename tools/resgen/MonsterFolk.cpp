@@ -43,14 +43,14 @@ void foot(cairo_t* cr, const Folk& f, double x, double y, bool back) {
     Rgb c = f.feet == "boot" ? f.foot : f.feet == "hoof" ? hex(0x3a2c2a) : f.skin;
     if (back) c = c.darker(0.12);
     if (f.feet == "hoof")
-        body(cr, roundRect(x - 4.5, y - 3, 9, 5, 1.5), c, kLw);
+        body(cr, roundRect(x - 4.5, y - 3, 9, 5, 1.5), c, lineWeight());
     else if (f.feet == "claw") {
-        body(cr, ellipse(x - 1, y - 1.5, 5.5, 3.5), c, kLw);
+        body(cr, ellipse(x - 1, y - 1.5, 5.5, 3.5), c, lineWeight());
         for (int i = 0; i < 3; ++i)
             flat(cr, polygon({x - 6.0 + i * 3, y - 1, x - 8.0 + i * 3, y + 1.5, x - 4.5 + i * 3, y + 0.5}),
-                 kWhite, kLw * 0.4);
+                 kWhite, lineWeight() * 0.4);
     } else
-        body(cr, ellipse(x - 1.5, y - 1.5, 6, 3.8), c, kLw);
+        body(cr, ellipse(x - 1.5, y - 1.5, 6, 3.8), c, lineWeight());
 }
 
 // Draws the body and the head; returns the anchors in picture units.
@@ -74,7 +74,7 @@ Anchor folk(cairo_t* cr, const Mon& m, const Folk& f, const HeadFn& headFn) {
            bhy = raised ? torsoTop + 4 : torsoTop + f.torsoH * 0.7;
     if (f.armsForward) bhx = cx - w * 0.5 - 12, bhy = torsoTop + 4;
     limb(cr, bsx, bsy, bhx, bhy, f.bones ? 2.6 : f.armW, armC.darker(0.2));
-    body(cr, circle(bhx, bhy, f.bones ? 2.8 : 3.6), f.skin.darker(0.12), kLw * 0.8);
+    body(cr, circle(bhx, bhy, f.bones ? 2.8 : 3.6), f.skin.darker(0.12), lineWeight() * 0.8);
     if (f.behind) f.behind(hipY, torsoTop);
     // Legs.
     if (!f.robe) {
@@ -91,7 +91,7 @@ Anchor folk(cairo_t* cr, const Mon& m, const Folk& f, const HeadFn& headFn) {
              polygon({cx - w / 2 + 3, torsoTop, cx + w / 2 - 3, torsoTop, cx + w / 2 + 7, kGround - 1,
                       cx - w / 2 - 7, kGround - 1}),
              top, m);
-        body(cr, roundRect(cx - w / 2 - 7, kGround - 5, w + 14, 4.5, 2), top.darker(0.2), kLw * 0.8);
+        body(cr, roundRect(cx - w / 2 - 7, kGround - 5, w + 14, 4.5, 2), top.darker(0.2), lineWeight() * 0.8);
     } else if (f.bones) {
         limb(cr, cx, torsoTop + 2, cx, hipY, 3, f.skin);  // spine
         for (int i = 0; i < 4; ++i) {
@@ -100,12 +100,12 @@ Anchor folk(cairo_t* cr, const Mon& m, const Folk& f, const HeadFn& headFn) {
                       {cx - half, y + 2, cx - half * 0.6, y - 2, cx + half * 0.6, y - 2, cx + half, y + 2},
                       2.2, f.skin);
         }
-        body(cr, ellipse(cx, hipY - 1, w * 0.3, 4), f.skin, kLw);  // pelvis
+        body(cr, ellipse(cx, hipY - 1, w * 0.3, 4), f.skin, lineWeight());  // pelvis
     } else {
         skin(cr, roundRect(cx - w / 2, torsoTop, w, f.torsoH, f.torsoR), top, m);
         if (f.belly)
             body(cr, ellipse(cx - w * 0.28, torsoTop + f.torsoH * 0.58, w * 0.38, f.torsoH * 0.36),
-                 top.lighter(0.08), kLw);
+                 top.lighter(0.08), lineWeight());
     }
     if (f.clothes) f.clothes(torsoTop);
     Anchor a;
@@ -123,7 +123,7 @@ Anchor folk(cairo_t* cr, const Mon& m, const Folk& f, const HeadFn& headFn) {
         double angle = hangs ? 0 : item == "papers" || item == "abacus" ? 0 : -2.3;
         heldItem(cr, item, fhx, fhy, angle, 1.0, m);
     } else
-        body(cr, circle(fhx, fhy, f.bones ? 2.8 : 3.8), f.skin, kLw * 0.8);
+        body(cr, circle(fhx, fhy, f.bones ? 2.8 : 3.8), f.skin, lineWeight() * 0.8);
     if (shield) {
         double sx = fhx + 3, sy = fhy - 2;
         body(
@@ -135,8 +135,8 @@ Anchor folk(cairo_t* cr, const Mon& m, const Folk& f, const HeadFn& headFn) {
                 cairo_curve_to(c, sx - 6, sy + 10, sx - 10, sy + 2, sx - 10, sy - 12);
                 cairo_close_path(c);
             },
-            m.kind == "skeleton" ? hex(0x8a6a44) : m.accent, kLw);
-        flat(cr, star(sx, sy - 1, 5, 2.2, 5), palette().get("gold"), kLw * 0.5);
+            m.kind == "skeleton" ? hex(0x8a6a44) : m.accent, lineWeight());
+        flat(cr, star(sx, sy - 1, 5, 2.2, 5), palette().get("gold"), lineWeight() * 0.5);
     }
     a.hand = true, a.handX = fhx, a.handY = fhy;
     cairo_restore(cr);
@@ -158,7 +158,7 @@ void loincloth(cairo_t* cr, double torsoTop, double torsoH, double w, Rgb c, boo
     PathFn p = polygon({50 - w / 2 - 1, torsoTop + torsoH - 8, 50 + w / 2 + 1, torsoTop + torsoH - 8,
                         50 + w / 2 - 2, torsoTop + torsoH + 4, 50 + 4, torsoTop + torsoH, 50 - 3,
                         torsoTop + torsoH + 5, 50 - w / 2 + 1, torsoTop + torsoH + 2});
-    body(cr, p, c, kLw);
+    body(cr, p, c, lineWeight());
     if (tiger) stripes(cr, p, ink(), 1.2, 6, 1.8);
 }
 
@@ -179,10 +179,10 @@ Anchor goblin(cairo_t* cr, const Mon& m) {
     f.top = m.accent.lighter(0.1);
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
         body(cr, polygon({x + r * 0.6, y - r * 0.1, x + r * 2.0, y - r * 0.9, x + r * 0.8, y + r * 0.4}),
-             m.body.darker(0.1), kLw);
-        body(cr, ellipse(x, y, r * 1.05, r * 0.92), m.body, kLw);
+             m.body.darker(0.1), lineWeight());
+        body(cr, ellipse(x, y, r * 1.05, r * 0.92), m.body, lineWeight());
         body(cr, polygon({x - r * 0.6, y - r * 0.2, x - r * 2.1, y - r * 0.8, x - r * 0.8, y + r * 0.35}),
-             m.body, kLw);
+             m.body, lineWeight());
         eyesAt(a, cr, m, x - r * 0.45, y - r * 0.2, r * 0.24, r * 0.55);
         body(
             cr,
@@ -194,7 +194,7 @@ Anchor goblin(cairo_t* cr, const Mon& m) {
                                y + r * 0.25);
                 cairo_close_path(c);
             },
-            m.body.darker(0.08), kLw * 0.8);
+            m.body.darker(0.08), lineWeight() * 0.8);
         mouth(cr, m, x - r * 0.25, y + r * 0.6, r * 0.35);
     });
 }
@@ -204,12 +204,13 @@ Anchor kobold(cairo_t* cr, const Mon& m) {
     f.scale = 0.85, f.headR = 15, f.torsoW = 22, f.feet = "claw";
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
         body(cr, ellipse(x + r * 0.75, y + r * 0.2, r * 0.35, r * 0.75), m.body.darker(0.2),
-             kLw);  // back ear
-        body(cr, circle(x, y, r), m.body, kLw);
-        body(cr, ellipse(x - r * 0.85, y + r * 0.3, r * 0.65, r * 0.42), m.body.lighter(0.3), kLw);  // snout
+             lineWeight());  // back ear
+        body(cr, circle(x, y, r), m.body, lineWeight());
+        body(cr, ellipse(x - r * 0.85, y + r * 0.3, r * 0.65, r * 0.42), m.body.lighter(0.3),
+             lineWeight());  // snout
         flat(cr, ellipse(x - r * 1.4, y + r * 0.15, r * 0.16, r * 0.13), ink(), 0);
         body(cr, ellipse(x + r * 0.2, y - r * 0.2, r * 0.32, r * 0.8), m.body.darker(0.15),
-             kLw);  // floppy ear
+             lineWeight());  // floppy ear
         eyesAt(a, cr, m, x - r * 0.55, y - r * 0.3, r * 0.24, r * 0.42);
         mouth(cr, m, x - r * 0.9, y + r * 0.65, r * 0.28);
     });
@@ -224,19 +225,19 @@ Anchor orc(cairo_t* cr, const Mon& m) {
             body(cr,
                  polygon({x + s * r * 0.8, y - r * 0.4, x + s * r * 1.35, y - r * 0.8, x + s * r * 0.95,
                           y + r * 0.05}),
-                 m.body.darker(0.08), kLw);
-        body(cr, ellipse(x, y, r * 1.05, r), m.body, kLw);
+                 m.body.darker(0.08), lineWeight());
+        body(cr, ellipse(x, y, r * 1.05, r), m.body, lineWeight());
         line(cr, x - r * 0.9, y - r * 0.45, x + r * 0.1, y - r * 0.35, 2.2,
              m.body.darker(0.35));  // heavy brow
         eyesAt(a, cr, m, x - r * 0.55, y - r * 0.15, r * 0.2, r * 0.45);
         body(cr, ellipse(x - r * 0.55, y + r * 0.25, r * 0.36, r * 0.28), m.body.lighter(0.25),
-             kLw);  // pig snout
+             lineWeight());  // pig snout
         flat(cr, ellipse(x - r * 0.68, y + r * 0.25, r * 0.07, r * 0.12), ink(), 0);
         flat(cr, ellipse(x - r * 0.42, y + r * 0.25, r * 0.07, r * 0.12), ink(), 0);
         line(cr, x - r * 0.75, y + r * 0.7, x + r * 0.05, y + r * 0.68, 1.6, ink());
         for (double tx : {x - r * 0.7, x - r * 0.05})
             body(cr, polygon({tx - 1.6, y + r * 0.72, tx + 1.6, y + r * 0.72, tx, y + r * 0.3}),
-                 hex(0xf4f1ea), kLw * 0.6);
+                 hex(0xf4f1ea), lineWeight() * 0.6);
     });
 }
 
@@ -244,8 +245,9 @@ Anchor skeleton(cairo_t* cr, const Mon& m) {
     Folk f = base(m);
     f.bones = true, f.headR = 14, f.torsoW = 22, f.feet = "bare";
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
-        body(cr, circle(x, y - r * 0.1, r), m.body, kLw);
-        body(cr, roundRect(x - r * 0.75, y + r * 0.5, r * 1.2, r * 0.5, r * 0.15), m.body, kLw);  // jaw
+        body(cr, circle(x, y - r * 0.1, r), m.body, lineWeight());
+        body(cr, roundRect(x - r * 0.75, y + r * 0.5, r * 1.2, r * 0.5, r * 0.15), m.body,
+             lineWeight());  // jaw
         for (int i = 0; i < 4; ++i)
             line(cr, x - r * 0.6 + i * r * 0.3, y + r * 0.52, x - r * 0.6 + i * r * 0.3, y + r * 0.95, 0.9,
                  ink());
@@ -276,10 +278,10 @@ Anchor zombie(cairo_t* cr, const Mon& m) {
             flat(cr,
                  polygon({50 - f.torsoW / 2, t + f.torsoH - 4, 50 - 6, t + f.torsoH + 2, 50, t + f.torsoH - 3,
                           50 + 6, t + f.torsoH + 3, 50 + f.torsoW / 2, t + f.torsoH - 4}),
-                 f.top, kLw);
+                 f.top, lineWeight());
     };
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
-        body(cr, circle(x, y, r), m.body, kLw);
+        body(cr, circle(x, y, r), m.body, lineWeight());
         if (wrap) {
             cairo_save(cr);
             cairo_new_path(cr);
@@ -294,7 +296,7 @@ Anchor zombie(cairo_t* cr, const Mon& m) {
             return;
         }
         body(cr, polygon({x - r * 0.2, y - r * 0.95, x + r * 0.2, y - r * 1.25, x + r * 0.45, y - r * 0.9}),
-             m.accent.darker(0.4), kLw * 0.7);
+             m.accent.darker(0.4), lineWeight() * 0.7);
         eye(cr, x - r * 0.5, y - r * 0.1, r * 0.3, m.boss ? 1 : 0);
         flat(cr, circle(x + r * 0.15, y - r * 0.15, r * 0.15), ink(), 0);
         a.eyeX = x - r * 0.5, a.eyeY = y - r * 0.1, a.eyeR = r * 0.3, a.eyeGap = r * 0.65;
@@ -311,7 +313,7 @@ Anchor zombie(cairo_t* cr, const Mon& m) {
         cairo_stroke(cr);
         cairo_restore(cr);
         flat(cr, polygon({x - r * 0.75, y + r * 0.45, x - r * 0.1, y + r * 0.35, x - r * 0.3, y + r * 0.7}),
-             hex(0x5a1a2a), kLw * 0.7);
+             hex(0x5a1a2a), lineWeight() * 0.7);
     });
 }
 
@@ -322,13 +324,13 @@ Anchor merman(cairo_t* cr, const Mon& m) {
     Mon scaled = m;
     scaled.pattern = "scales";
     f.clothes = [&](double t) {
-        body(cr, polygon({50 + 12, t + 4, 50 + 24, t, 50 + 16, t + 14}), m.accent, kLw * 0.8);
+        body(cr, polygon({50 + 12, t + 4, 50 + 24, t, 50 + 16, t + 14}), m.accent, lineWeight() * 0.8);
     };
     return folk(cr, scaled, f, [&](Anchor& a, double x, double y, double r) {
         body(cr,
              polygon({x - r * 0.2, y - r * 0.8, x + r * 0.3, y - r * 1.6, x + r * 0.7, y - r * 1.3,
                       x + r * 0.9, y - r * 0.6}),
-             m.accent, kLw);
+             m.accent, lineWeight());
         body(
             cr,
             [=](cairo_t* c) {
@@ -337,7 +339,7 @@ Anchor merman(cairo_t* cr, const Mon& m) {
                 cairo_curve_to(c, x - r * 0.6, y + r * 1.0, x + r, y + r * 1.0, x + r, y);
                 cairo_close_path(c);
             },
-            m.body, kLw);
+            m.body, lineWeight());
         flat(cr, ellipse(x - r * 0.1, y + r * 0.45, r * 0.8, r * 0.35), m.body.lighter(0.35), 0);
         for (int i = 0; i < 3; ++i)
             line(cr, x + r * 0.3 + i * r * 0.18, y - r * 0.2, x + r * 0.25 + i * r * 0.18, y + r * 0.35, 1.0,
@@ -361,7 +363,7 @@ Anchor lizard(cairo_t* cr, const Mon& m) {
                 cairo_curve_to(c, 84, kGround, 70, hipY + 8, 54, hipY + 2);
                 cairo_close_path(c);
             },
-            m.body.darker(0.08), kLw);
+            m.body.darker(0.08), lineWeight());
     };
     f.clothes = [&](double t) {
         body(cr, roundRect(50 - f.torsoW / 2 + 3, t + 3, f.torsoW * 0.5, f.torsoH - 6, 5), m.accent, 0);
@@ -374,7 +376,7 @@ Anchor lizard(cairo_t* cr, const Mon& m) {
             body(cr,
                  polygon({x - r * 0.5 + i * r * 0.45, y - r * 0.75, x - r * 0.2 + i * r * 0.45, y - r * 1.4,
                           x + i * r * 0.45, y - r * 0.7}),
-                 m.accent, kLw * 0.7);
+                 m.accent, lineWeight() * 0.7);
         body(
             cr,
             [=](cairo_t* c) {
@@ -383,7 +385,7 @@ Anchor lizard(cairo_t* cr, const Mon& m) {
                 cairo_curve_to(c, x - r * 1.9, y + r * 0.55, x - r * 0.6, y + r * 0.8, x + r, y + r * 0.2);
                 cairo_close_path(c);
             },
-            m.body, kLw);
+            m.body, lineWeight());
         line(cr, x - r * 1.8, y + r * 0.3, x - r * 0.4, y + r * 0.4, 1.2, ink());
         flat(cr, circle(x - r * 1.55, y - r * 0.1, r * 0.07), ink(), 0);
         eye(cr, x - r * 0.3, y - r * 0.3, r * 0.3, m.boss ? 1 : 0, hex(0x8a6a20));
@@ -413,11 +415,13 @@ Anchor minotaur(cairo_t* cr, const Mon& m) {
                                    x + s * r * 0.7, y - r * 0.2);
                     cairo_close_path(c);
                 },
-                m.accent, kLw);
-            body(cr, ellipse(x + s * r * 1.05, y - r * 0.1, r * 0.4, r * 0.2), m.body.darker(0.1), kLw);
+                m.accent, lineWeight());
+            body(cr, ellipse(x + s * r * 1.05, y - r * 0.1, r * 0.4, r * 0.2), m.body.darker(0.1),
+                 lineWeight());
         }
-        body(cr, ellipse(x, y, r * 0.95, r), m.body, kLw);
-        body(cr, ellipse(x - r * 0.35, y + r * 0.5, r * 0.75, r * 0.5), m.body.lighter(0.3), kLw);  // muzzle
+        body(cr, ellipse(x, y, r * 0.95, r), m.body, lineWeight());
+        body(cr, ellipse(x - r * 0.35, y + r * 0.5, r * 0.75, r * 0.5), m.body.lighter(0.3),
+             lineWeight());  // muzzle
         flat(cr, ellipse(x - r * 0.65, y + r * 0.45, r * 0.09, r * 0.14), ink(), 0);
         flat(cr, ellipse(x - r * 0.15, y + r * 0.45, r * 0.09, r * 0.14), ink(), 0);
         cairo_save(cr);
@@ -438,13 +442,14 @@ Anchor giant(cairo_t* cr, const Mon& m) {
     f.top = m.body, f.bottom = m.body.darker(0.15);
     f.clothes = [&](double t) { loincloth(cr, t, f.torsoH, f.torsoW, m.accent, false); };
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
-        body(cr, ellipse(x + r * 0.9, y, r * 0.22, r * 0.32), m.body.darker(0.1), kLw);
-        body(cr, ellipse(x, y, r, r * 1.05), m.body, kLw);
+        body(cr, ellipse(x + r * 0.9, y, r * 0.22, r * 0.32), m.body.darker(0.1), lineWeight());
+        body(cr, ellipse(x, y, r, r * 1.05), m.body, lineWeight());
         gloss(cr, x + r * 0.1, y - r * 0.7, r * 0.4, r * 0.15, 0.5);
         eye(cr, x - r * 0.3, y - r * 0.25, r * 0.42,
             m.boss || m.has("angry") ? 1 : m.eyeStyle);  // the one eye
         a.eyeX = x - r * 0.3, a.eyeY = y - r * 0.25, a.eyeR = r * 0.42, a.eyeGap = 0;
-        body(cr, ellipse(x - r * 0.55, y + r * 0.3, r * 0.22, r * 0.2), m.body.darker(0.08), kLw * 0.8);
+        body(cr, ellipse(x - r * 0.55, y + r * 0.3, r * 0.22, r * 0.2), m.body.darker(0.08),
+             lineWeight() * 0.8);
         mouth(cr, m, x - r * 0.3, y + r * 0.62, r * 0.38);
     });
 }
@@ -459,17 +464,18 @@ Anchor oni(cairo_t* cr, const Mon& m) {
     Anchor a = folk(cr, held, f, [&](Anchor& a, double x, double y, double r) {
         for (int i = 0; i < 7; ++i)
             body(cr, circle(x - r * 0.9 + i * r * 0.3, y - r * 0.65 - (i % 2) * r * 0.15, r * 0.3),
-                 hex(0x2e2630), kLw * 0.6);
+                 hex(0x2e2630), lineWeight() * 0.6);
         horn(cr, x - r * 0.45, y - r * 0.8, r * 0.8, r * 0.3, -r * 0.1, hex(0xf2e0a0));
         horn(cr, x + r * 0.4, y - r * 0.8, r * 0.8, r * 0.3, r * 0.1, hex(0xf2e0a0));
-        body(cr, circle(x, y, r), m.body, kLw);
+        body(cr, circle(x, y, r), m.body, lineWeight());
         for (int i = 0; i < 5; ++i)
-            body(cr, circle(x - r * 0.8 + i * r * 0.4, y - r * 0.75, r * 0.25), hex(0x2e2630), kLw * 0.5);
+            body(cr, circle(x - r * 0.8 + i * r * 0.4, y - r * 0.75, r * 0.25), hex(0x2e2630),
+                 lineWeight() * 0.5);
         eyesAt(a, cr, m, x - r * 0.5, y - r * 0.15, r * 0.24, r * 0.55);
-        body(cr, ellipse(x - r * 0.25, y + r * 0.5, r * 0.55, r * 0.25), hex(0x8a2a2a), kLw);
+        body(cr, ellipse(x - r * 0.25, y + r * 0.5, r * 0.55, r * 0.25), hex(0x8a2a2a), lineWeight());
         for (double tx : {x - r * 0.6, x + r * 0.1})
             body(cr, polygon({tx - 1.8, y + r * 0.35, tx + 1.8, y + r * 0.35, tx, y + r * 0.05}),
-                 hex(0xf4f1ea), kLw * 0.6);
+                 hex(0xf4f1ea), lineWeight() * 0.6);
     });
     return a;
 }
@@ -481,15 +487,16 @@ Anchor imp(cairo_t* cr, const Mon& m) {
     f.behind = [&](double hipY, double torsoTop) {
         batWing(cr, 58, torsoTop + 6, 26, 22, m.accent.lighter(0.15));
         curveLimb(cr, {56, hipY - 2, 76, hipY + 2, 84, hipY - 14, 90, hipY - 20}, 2.4, m.body.darker(0.1));
-        body(cr, polygon({86, hipY - 20, 96, hipY - 26, 92, hipY - 14}), m.body.darker(0.1), kLw * 0.8);
+        body(cr, polygon({86, hipY - 20, 96, hipY - 26, 92, hipY - 14}), m.body.darker(0.1),
+             lineWeight() * 0.8);
     };
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
         for (int s : {-1, 1})
             body(cr,
                  polygon({x + s * r * 0.7, y - r * 0.2, x + s * r * 1.6, y - r * 0.6, x + s * r * 0.9,
                           y + r * 0.3}),
-                 m.body, kLw);
-        body(cr, circle(x, y, r), m.body, kLw);
+                 m.body, lineWeight());
+        body(cr, circle(x, y, r), m.body, lineWeight());
         horn(cr, x - r * 0.4, y - r * 0.75, r * 0.5, r * 0.22, -r * 0.1, hex(0xf0e8d8));
         horn(cr, x + r * 0.35, y - r * 0.75, r * 0.5, r * 0.22, r * 0.1, hex(0xf0e8d8));
         Mon grin = m;
@@ -507,12 +514,14 @@ Anchor demon(cairo_t* cr, const Mon& m) {
         batWing(cr, 58, torsoTop + 6, 40, 38, m.body.darker(0.3));
         batWing(cr, 42, torsoTop + 6, 30, 30, m.body.darker(0.4), true);
         curveLimb(cr, {56, hipY, 78, hipY + 8, 90, hipY - 4, 94, hipY - 14}, 2.6, m.body.darker(0.1));
-        body(cr, polygon({90, hipY - 14, 98, hipY - 22, 96, hipY - 10}), m.body.darker(0.1), kLw * 0.8);
+        body(cr, polygon({90, hipY - 14, 98, hipY - 22, 96, hipY - 10}), m.body.darker(0.1),
+             lineWeight() * 0.8);
     };
     f.clothes = [&](double t) {
         line(cr, 44, t + 9, 44, t + 18, 1.0, m.body.darker(0.3));
         curveLimb(cr, {40, t + 7, 46, t + 10, 50, t + 10, 56, t + 7}, 0.6, m.body.darker(0.3));
-        body(cr, roundRect(50 - f.torsoW / 2, t + f.torsoH - 7, f.torsoW, 5, 2), m.accent, kLw * 0.8);
+        body(cr, roundRect(50 - f.torsoW / 2, t + f.torsoH - 7, f.torsoW, 5, 2), m.accent,
+             lineWeight() * 0.8);
     };
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
         for (int s : {-1, 1})  // ram horns curling back
@@ -526,15 +535,15 @@ Anchor demon(cairo_t* cr, const Mon& m) {
                                    x + s * r * 0.8, y - r * 0.3);
                     cairo_close_path(c);
                 },
-                m.accent, kLw);
+                m.accent, lineWeight());
         body(cr, polygon({x - r * 0.8, y - r * 0.1, x - r * 1.4, y - r * 0.7, x - r * 0.7, y + r * 0.3}),
-             m.body, kLw);
-        body(cr, ellipse(x, y, r * 0.95, r), m.body, kLw);
+             m.body, lineWeight());
+        body(cr, ellipse(x, y, r * 0.95, r), m.body, lineWeight());
         for (double ex : {x - r * 0.45, x + r * 0.15}) {
             flat(cr,
                  polygon({ex - r * 0.25, y - r * 0.25, ex + r * 0.25, y - r * 0.1, ex + r * 0.2, y + r * 0.05,
                           ex - r * 0.22, y - r * 0.05}),
-                 hex(0xfff080), kLw * 0.7);
+                 hex(0xfff080), lineWeight() * 0.7);
         }
         a.eyeX = x - r * 0.45, a.eyeY = y - r * 0.1, a.eyeR = r * 0.22, a.eyeGap = r * 0.6;
         if (m.has("sleepy"))  // dark rings under tired eyes
@@ -552,8 +561,8 @@ Anchor witch(cairo_t* cr, const Mon& m) {
         Rgb hair = hex(0xc8c8d0);
         if (m.kind == "witch" && m.body.g < 0.7) hair = hex(0x5a4a6a);
         body(cr, roundRect(x - r * 0.2, y - r * 0.4, r * 1.3, r * 1.7, r * 0.4), hair,
-             kLw);  // long hair behind
-        body(cr, circle(x, y, r), m.body, kLw);
+             lineWeight());  // long hair behind
+        body(cr, circle(x, y, r), m.body, lineWeight());
         body(
             cr,
             [=](cairo_t* c) {  // long hooked nose with a wart
@@ -564,7 +573,7 @@ Anchor witch(cairo_t* cr, const Mon& m) {
                                y + r * 0.25);
                 cairo_close_path(c);
             },
-            m.body.darker(0.05), kLw * 0.8);
+            m.body.darker(0.05), lineWeight() * 0.8);
         flat(cr, circle(x - r * 1.0, y + r * 0.25, r * 0.08), m.body.darker(0.3), 0);
         eyesAt(a, cr, m, x - r * 0.45, y - r * 0.2, r * 0.2, r * 0.5);
         Mon grin = m;
@@ -583,10 +592,10 @@ Anchor witch(cairo_t* cr, const Mon& m) {
                                y - r * 0.55);
                 cairo_close_path(c);
             },
-            hat, kLw);
-        body(cr, ellipse(x, y - r * 0.55, r * 1.5, r * 0.28), hat.darker(0.1), kLw);
+            hat, lineWeight());
+        body(cr, ellipse(x, y - r * 0.55, r * 1.5, r * 0.28), hat.darker(0.1), lineWeight());
         body(cr, roundRect(x - r * 0.6, y - r * 0.85, r * 1.4, r * 0.25, 1), palette().get("gold"),
-             kLw * 0.6);
+             lineWeight() * 0.6);
         a.top = y - r * 2.1;
     });
 }
@@ -601,12 +610,12 @@ Anchor knight(cairo_t* cr, const Mon& m) {
         held.parts.insert("shield");
     f.clothes = [&](double t) {
         body(cr, roundRect(50 - f.torsoW / 2 + 3, t + 3, f.torsoW - 6, f.torsoH - 9, 5), m.body.lighter(0.15),
-             kLw * 0.7);
+             lineWeight() * 0.7);
         body(cr, roundRect(50 - f.torsoW / 2 - 1, t + f.torsoH - 7, f.torsoW + 2, 4, 1.5), m.accent,
-             kLw * 0.7);
+             lineWeight() * 0.7);
         for (int s : {-1, 1})
             body(cr, ellipse(50 + s * f.torsoW * 0.45, t + 3, 7, 5), m.body.lighter(0.05),
-                 kLw * 0.8);  // pauldrons
+                 lineWeight() * 0.8);  // pauldrons
         gloss(cr, 46, t + 7, 6, 3, 0.6);
     };
     return folk(cr, held, f, [&](Anchor& a, double x, double y, double r) {
@@ -620,8 +629,8 @@ Anchor knight(cairo_t* cr, const Mon& m) {
                                y - r * 0.7);
                 cairo_close_path(c);
             },
-            m.accent, kLw);
-        body(cr, roundRect(x - r, y - r, r * 2, r * 2, r * 0.7), m.body, kLw);           // great helm
+            m.accent, lineWeight());
+        body(cr, roundRect(x - r, y - r, r * 2, r * 2, r * 0.7), m.body, lineWeight());  // great helm
         flat(cr, roundRect(x - r * 0.95, y - r * 0.2, r * 1.4, r * 0.28, 1), ink(), 0);  // visor slit
         Rgb glow = m.body.r + m.body.g + m.body.b < 1.2 || m.boss ? hex(0xff5040) : hex(0x7ad0ff);
         for (double ex : {x - r * 0.6, x - r * 0.05}) {
@@ -646,7 +655,7 @@ Anchor yeti(cairo_t* cr, const Mon& m) {
             flat(cr,
                  polygon({50 - f.torsoW / 2 + i * 5.5, t + f.torsoH - 2, 50 - f.torsoW / 2 + i * 5.5 + 2.8,
                           t + f.torsoH + 3, 50 - f.torsoW / 2 + i * 5.5 + 5.5, t + f.torsoH - 2}),
-                 m.body, kLw * 0.7);
+                 m.body, lineWeight() * 0.7);
     };
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
         std::vector<double> fur;
@@ -654,8 +663,8 @@ Anchor yeti(cairo_t* cr, const Mon& m) {
             double ang = i * 2 * M_PI / 16, rr = i % 2 ? r * 1.05 : r * 1.25;
             fur.push_back(x + std::cos(ang) * rr), fur.push_back(y + std::sin(ang) * rr);
         }
-        body(cr, polygon(fur), m.body, kLw);
-        body(cr, ellipse(x - r * 0.3, y + r * 0.15, r * 0.72, r * 0.62), m.accent, kLw);  // face
+        body(cr, polygon(fur), m.body, lineWeight());
+        body(cr, ellipse(x - r * 0.3, y + r * 0.15, r * 0.72, r * 0.62), m.accent, lineWeight());  // face
         eyesAt(a, cr, m, x - r * 0.55, y - r * 0.05, r * 0.2, r * 0.5);
         mouth(cr, m, x - r * 0.35, y + r * 0.45, r * 0.35);
     });
@@ -666,13 +675,15 @@ Anchor kappa(cairo_t* cr, const Mon& m) {
     f.scale = 0.9, f.headR = 15, f.torsoW = 24, f.feet = "claw";
     f.top = m.body, f.bottom = m.body.darker(0.12);
     f.behind = [&](double, double torsoTop) {
-        body(cr, ellipse(60, torsoTop + 14, 14, 17), hex(0x8a6a3a), kLw);  // shell
+        body(cr, ellipse(60, torsoTop + 14, 14, 17), hex(0x8a6a3a), lineWeight());  // shell
         for (int i = 0; i < 3; ++i)
-            flat(cr, star(60, torsoTop + 6 + i * 8, 4, 3.4, 6), hex(0xa88a4a), kLw * 0.5);
+            flat(cr, star(60, torsoTop + 6 + i * 8, 4, 3.4, 6), hex(0xa88a4a), lineWeight() * 0.5);
     };
-    f.clothes = [&](double t) { body(cr, ellipse(46, t + 13, 8, 10), m.accent.lighter(0.3), kLw * 0.8); };
+    f.clothes = [&](double t) {
+        body(cr, ellipse(46, t + 13, 8, 10), m.accent.lighter(0.3), lineWeight() * 0.8);
+    };
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
-        body(cr, circle(x, y, r), m.body, kLw);
+        body(cr, circle(x, y, r), m.body, lineWeight());
         std::vector<double> fringe;  // the hair around the plate
         for (int i = 0; i <= 10; ++i) {
             double px = x - r * 1.0 + i * r * 0.2;
@@ -680,8 +691,9 @@ Anchor kappa(cairo_t* cr, const Mon& m) {
         }
         fringe.push_back(x + r), fringe.push_back(y - r * 0.9), fringe.push_back(x - r),
             fringe.push_back(y - r * 0.9);
-        body(cr, polygon(fringe), hex(0x2e5a3a), kLw * 0.7);
-        body(cr, ellipse(x, y - r * 0.85, r * 0.8, r * 0.28), hex(0xf4f1ea), kLw);  // the water plate
+        body(cr, polygon(fringe), hex(0x2e5a3a), lineWeight() * 0.7);
+        body(cr, ellipse(x, y - r * 0.85, r * 0.8, r * 0.28), hex(0xf4f1ea),
+             lineWeight());  // the water plate
         flat(cr, ellipse(x, y - r * 0.88, r * 0.55, r * 0.14), hex(0x9ad8f0), 0);
         eyesAt(a, cr, m, x - r * 0.45, y - r * 0.1, r * 0.24, r * 0.52);
         body(
@@ -694,7 +706,7 @@ Anchor kappa(cairo_t* cr, const Mon& m) {
                                y + r * 0.25);
                 cairo_close_path(c);
             },
-            m.accent, kLw);
+            m.accent, lineWeight());
         line(cr, x - r * 1.4, y + r * 0.45, x - r * 0.5, y + r * 0.45, 1.0, ink());
         a.top = y - r * 1.1;
     });
@@ -706,14 +718,16 @@ Anchor office(cairo_t* cr, const Mon& m) {
     Rgb suit = m.accent.r + m.accent.g + m.accent.b > 0.1 ? m.accent : hex(0x4a4a5a);
     f.top = suit, f.bottom = suit.darker(0.2), f.foot = hex(0x1e1a22), f.skin = m.body;
     f.clothes = [&](double t) {
-        flat(cr, polygon({50 - 5, t + 1, 50 + 5, t + 1, 50, t + 12}), hex(0xf4f1ea), kLw * 0.6);  // shirt
+        flat(cr, polygon({50 - 5, t + 1, 50 + 5, t + 1, 50, t + 12}), hex(0xf4f1ea),
+             lineWeight() * 0.6);  // shirt
         flat(cr, polygon({50 - 5, t + 1, 50 - 2, t + 14, 50 - 9, t + 8}), suit.lighter(0.15),
-             kLw * 0.6);  // lapels
-        flat(cr, polygon({50 + 5, t + 1, 50 + 2, t + 14, 50 + 9, t + 8}), suit.lighter(0.15), kLw * 0.6);
+             lineWeight() * 0.6);  // lapels
+        flat(cr, polygon({50 + 5, t + 1, 50 + 2, t + 14, 50 + 9, t + 8}), suit.lighter(0.15),
+             lineWeight() * 0.6);
     };
     Anchor a = folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
         glowDisc(cr, x, y, r * 1.6, hex(0x7a3ab0), 0.35);
-        body(cr, circle(x, y, r), m.body, kLw);
+        body(cr, circle(x, y, r), m.body, lineWeight());
         for (double ex : {x - r * 0.5, x + r * 0.12}) {  // nothing but glowing eyes
             glowDisc(cr, ex, y - r * 0.1, r * 0.35, hex(0xfff080), 0.7);
             flat(cr, ellipse(ex, y - r * 0.1, r * 0.2, r * 0.1), hex(0xfff8c0), 0);
@@ -740,14 +754,15 @@ Anchor doll(cairo_t* cr, const Mon& m) {
     f.top = m.accent, f.bottom = m.body.darker(0.1);
     f.clothes = [&](double t) {  // a frilled skirt
         body(cr, polygon({50 - 11, t + 12, 50 + 11, t + 12, 50 + 17, t + 26, 50 - 17, t + 26}),
-             m.accent.lighter(0.1), kLw);
-        for (int i = 0; i < 6; ++i) body(cr, circle(50 - 15 + i * 6, t + 26, 3), kWhite, kLw * 0.6);
+             m.accent.lighter(0.1), lineWeight());
+        for (int i = 0; i < 6; ++i) body(cr, circle(50 - 15 + i * 6, t + 26, 3), kWhite, lineWeight() * 0.6);
     };
     return folk(cr, m, f, [&](Anchor& a, double x, double y, double r) {
         Rgb yarn = m.accent.darker(0.35);
         for (int s : {-1, 1})
-            body(cr, ellipse(x + s * r * 1.05, y + r * 0.5, r * 0.32, r * 0.7), yarn, kLw);  // pigtails
-        body(cr, circle(x, y, r), m.body, kLw);
+            body(cr, ellipse(x + s * r * 1.05, y + r * 0.5, r * 0.32, r * 0.7), yarn,
+                 lineWeight());  // pigtails
+        body(cr, circle(x, y, r), m.body, lineWeight());
         body(
             cr,
             [=](cairo_t* c) {
@@ -756,9 +771,9 @@ Anchor doll(cairo_t* cr, const Mon& m) {
                 cairo_line_to(c, x - r * 0.6, y - r * 0.35);
                 cairo_close_path(c);
             },
-            yarn, kLw);
+            yarn, lineWeight());
         for (double ex : {x - r * 0.45, x + r * 0.15}) {  // button eyes
-            flat(cr, circle(ex, y + r * 0.05, r * 0.2), hex(0x2b1d2a), kLw * 0.6);
+            flat(cr, circle(ex, y + r * 0.05, r * 0.2), hex(0x2b1d2a), lineWeight() * 0.6);
             line(cr, ex - r * 0.1, y - r * 0.05, ex + r * 0.1, y + r * 0.15, 0.8, kWhite);
             line(cr, ex + r * 0.1, y - r * 0.05, ex - r * 0.1, y + r * 0.15, 0.8, kWhite);
         }

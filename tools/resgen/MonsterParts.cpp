@@ -1,7 +1,7 @@
 // Shared monster parts behind MonsterParts.h.
 //
-// Sections: skins and patterns; eyes and mouths; horns, wings, limbs; held items; back and front
-// parts (head gear, face and neck wear, elements).
+// Sections: the outline weight; skins and patterns; eyes and mouths; horns, wings, limbs; held items; back
+// and front parts (head gear, face and neck wear, elements).
 #include "tools/resgen/MonsterParts.h"
 
 #include <cmath>
@@ -21,7 +21,22 @@ Rgb ink() {
     return palette().outline;
 }
 
+// The outline weight of the picture being drawn on this thread (each job draws its own).
+thread_local double tLineWeight = 1.8;
+
 }  // namespace
+
+double lineWeight() {
+    return tLineWeight;
+}
+
+WiderOutlines::WiderOutlines(double factor) : saved(tLineWeight) {
+    tLineWeight = saved * factor;
+}
+
+WiderOutlines::~WiderOutlines() {
+    tLineWeight = saved;
+}
 
 // --- skins and patterns ----------------------------------------------------------------------
 
@@ -132,7 +147,7 @@ void skin(cairo_t* cr, const PathFn& path, Rgb base, const Mon& m, double lw) {
 // --- eyes and mouths ---------------------------------------------------------------------------
 
 void eye(cairo_t* cr, double x, double y, double r, int style, Rgb iris) {
-    flat(cr, circle(x, y, r), hex(0xffffff), kLw * 0.8);
+    flat(cr, circle(x, y, r), hex(0xffffff), lineWeight() * 0.8);
     double px = x - r * 0.3, py = y + (style == 2 ? r * 0.2 : 0);
     flat(cr, circle(px, py, r * 0.55), iris, 0);
     flat(cr, circle(px - r * 0.2, py - r * 0.25, r * 0.18), hex(0xffffff), 0);
@@ -179,31 +194,32 @@ void mouth(cairo_t* cr, const Mon& m, double cx, double cy, double w) {
                     cairo_curve_to(c, cx - w * 0.5, cy + w * 0.7, cx + w * 0.5, cy + w * 0.7, cx + w, cy);
                     cairo_close_path(c);
                 },
-                red, kLw);
+                red, lineWeight());
             flat(cr, polygon({cx - w * 0.6, cy + 0.3, cx - w * 0.35, cy + w * 0.45, cx - w * 0.15, cy + 0.3}),
-                 hex(0xffffff), kLw * 0.5);
+                 hex(0xffffff), lineWeight() * 0.5);
             flat(cr, polygon({cx + w * 0.6, cy + 0.3, cx + w * 0.35, cy + w * 0.45, cx + w * 0.15, cy + 0.3}),
-                 hex(0xffffff), kLw * 0.5);
+                 hex(0xffffff), lineWeight() * 0.5);
             break;
         case 1:  // grin
             cairo_save(cr);
             cairo_new_path(cr);
-            cairo_set_line_width(cr, kLw);
+            cairo_set_line_width(cr, lineWeight());
             setRgb(cr, ink());
             cairo_arc(cr, cx, cy - w * 0.4, w, 0.2 * M_PI, 0.8 * M_PI);
             cairo_stroke(cr);
             cairo_restore(cr);
             break;
         case 2:  // tongue out
-            flat(cr, ellipse(cx, cy, w * 0.7, w * 0.35), red.darker(0.3), kLw);
-            flat(cr, ellipse(cx + w * 0.1, cy + w * 0.35, w * 0.3, w * 0.35), hex(0xf07a90), kLw * 0.8);
+            flat(cr, ellipse(cx, cy, w * 0.7, w * 0.35), red.darker(0.3), lineWeight());
+            flat(cr, ellipse(cx + w * 0.1, cy + w * 0.35, w * 0.3, w * 0.35), hex(0xf07a90),
+                 lineWeight() * 0.8);
             break;
         default:  // zigzag teeth
             flat(
                 cr,
                 polygon({cx - w, cy, cx - w * 0.6, cy + w * 0.4, cx - w * 0.2, cy, cx + w * 0.2, cy + w * 0.4,
                          cx + w * 0.6, cy, cx + w, cy + w * 0.4, cx + w, cy + w * 0.5, cx - w, cy + w * 0.5}),
-                hex(0xffffff), kLw * 0.8);
+                hex(0xffffff), lineWeight() * 0.8);
     }
 }
 
@@ -218,7 +234,7 @@ void horn(cairo_t* cr, double x, double y, double len, double width, double lean
             cairo_curve_to(p, x + lean * 0.4, y - len * 0.6, x + width / 2, y - len * 0.35, x + width / 2, y);
             cairo_close_path(p);
         },
-        c, kLw * 0.9);
+        c, lineWeight() * 0.9);
 }
 
 void batWing(cairo_t* cr, double x, double y, double span, double rise, Rgb c, bool mirror) {
@@ -237,7 +253,7 @@ void batWing(cairo_t* cr, double x, double y, double span, double rise, Rgb c, b
                            x + s * span * 0.25, y + rise * 0.3);
             cairo_close_path(p);
         },
-        c, kLw);
+        c, lineWeight());
     line(cr, x, y, x + s * span * 0.55, y - rise, 1.2, c.darker(0.35));
     line(cr, x + s * span * 0.55, y - rise, x + s * span * 0.55, y + rise * 0.22, 1.0, c.darker(0.35));
     line(cr, x + s * span * 0.55, y - rise, x + s * span * 0.82, y + rise * 0.15, 1.0, c.darker(0.35));
@@ -257,7 +273,7 @@ void featherWing(cairo_t* cr, double x, double y, double span, double rise, Rgb 
                                y + i * 3, x, y + 6 + i * 2);
                 cairo_close_path(p);
             },
-            i ? c.darker(0.08 * i) : c, kLw * 0.9);
+            i ? c.darker(0.08 * i) : c, lineWeight() * 0.9);
     }
 }
 
@@ -288,7 +304,7 @@ void curveLimb(cairo_t* cr, std::vector<double> xy, double width, Rgb c) {
     cairo_save(cr);
     path();
     setRgb(cr, ink());
-    cairo_set_line_width(cr, width + 2 * kLw);
+    cairo_set_line_width(cr, width + 2 * lineWeight());
     cairo_stroke(cr);
     path();
     setRgb(cr, c);
@@ -313,7 +329,7 @@ void flameShape(cairo_t* cr, double x, double y, double h, Rgb outer, Rgb inner)
             cairo_close_path(p);
         };
     };
-    body(cr, shape(x, y, h), outer, kLw * 0.8);
+    body(cr, shape(x, y, h), outer, lineWeight() * 0.8);
     flat(cr, shape(x, y, h * 0.55), inner, 0);
 }
 
@@ -362,7 +378,7 @@ void heldItem(cairo_t* cr, const std::string& item, double x, double y, double a
         w.values = it->second;
         if (item == "sword" && m.kind == "knight") w.values["blade"] = m.has("flame") ? "#f08a3c" : "steel";
         drawWeaponAt(cr, w, x, y, angle, scale);
-        body(cr, circle(x, y, 3.6 * scale), m.body, kLw * 0.8);
+        body(cr, circle(x, y, 3.6 * scale), m.body, lineWeight() * 0.8);
         return;
     }
     cairo_save(cr);
@@ -372,22 +388,22 @@ void heldItem(cairo_t* cr, const std::string& item, double x, double y, double a
     if (item == "papers" || item == "abacus") cairo_translate(cr, -10, 2);
     if (item == "lantern") {
         line(cr, 0, 0, 0, 8, 1.2, ink());
-        body(cr, roundRect(-5, 8, 10, 3, 1), hex(0x3a3448), kLw * 0.7);
+        body(cr, roundRect(-5, 8, 10, 3, 1), hex(0x3a3448), lineWeight() * 0.7);
         glowDisc(cr, 0, 16, 12, hex(0xfff0a0), 0.7);
-        body(cr, roundRect(-4.5, 11, 9, 11, 2), hex(0xffe080), kLw * 0.8);
-        body(cr, roundRect(-5, 21, 10, 3, 1), hex(0x3a3448), kLw * 0.7);
+        body(cr, roundRect(-4.5, 11, 9, 11, 2), hex(0xffe080), lineWeight() * 0.8);
+        body(cr, roundRect(-5, 21, 10, 3, 1), hex(0x3a3448), lineWeight() * 0.7);
     } else if (item == "briefcase") {
-        body(cr, roundRect(-3.5, -1, 7, 5, 2), hex(0x3a2a22), kLw * 0.6);
-        body(cr, roundRect(-10, 3, 20, 14, 2.5), hex(0x6a4a30), kLw * 0.8);
-        body(cr, roundRect(-1.8, 8, 3.6, 3, 1), palette().get("gold"), kLw * 0.5);
+        body(cr, roundRect(-3.5, -1, 7, 5, 2), hex(0x3a2a22), lineWeight() * 0.6);
+        body(cr, roundRect(-10, 3, 20, 14, 2.5), hex(0x6a4a30), lineWeight() * 0.8);
+        body(cr, roundRect(-1.8, 8, 3.6, 3, 1), palette().get("gold"), lineWeight() * 0.5);
     } else if (item == "papers") {
         for (int i = 2; i >= 0; --i)
             body(cr, roundRect(-9 + i * 1.5, -10 - i * 2, 16, 20, 1), hex(0xf4f1ea).darker(0.05 * i),
-                 kLw * 0.7);
+                 lineWeight() * 0.7);
         for (int k = 0; k < 4; ++k) line(cr, -6, -7 + k * 4, 4, -7 + k * 4, 1.0, hex(0x8a8a9a));
-        flat(cr, circle(3, 6, 2.5), palette().get("cloth_red"), kLw * 0.5);
+        flat(cr, circle(3, 6, 2.5), palette().get("cloth_red"), lineWeight() * 0.5);
     } else if (item == "abacus") {
-        body(cr, roundRect(-12, -8, 24, 16, 1.5), hex(0x6a4a30), kLw * 0.8);
+        body(cr, roundRect(-12, -8, 24, 16, 1.5), hex(0x6a4a30), lineWeight() * 0.8);
         flat(cr, roundRect(-10, -6, 20, 12, 1), hex(0xf4e6c8), 0);
         for (int row = 0; row < 3; ++row) {
             line(cr, -10, -3 + row * 3.5, 10, -3 + row * 3.5, 0.8, hex(0x6a4a30));
@@ -397,7 +413,7 @@ void heldItem(cairo_t* cr, const std::string& item, double x, double y, double a
         }
     }
     cairo_restore(cr);
-    body(cr, circle(x, y, 3.6 * scale), m.body, kLw * 0.8);
+    body(cr, circle(x, y, 3.6 * scale), m.body, lineWeight() * 0.8);
 }
 
 // --- back and front parts ------------------------------------------------------------------
@@ -411,7 +427,7 @@ void backParts(cairo_t* cr, const Mon& m, const Anchor& a) {
         body(cr,
              polygon({a.hx - a.hr * 0.2, a.hy + a.hr * 0.9, a.hx + a.hr * 0.9, a.hy + a.hr * 0.9,
                       a.hx + a.hr * 1.9, kGround - 4, a.hx + a.hr * 0.1, kGround - 2}),
-             m.accent.darker(0.1), kLw);
+             m.accent.darker(0.1), lineWeight());
 }
 
 namespace {
@@ -421,8 +437,8 @@ void crown(cairo_t* cr, double cx, double y, double w) {
     body(cr,
          polygon({cx - w / 2, y, cx + w / 2, y, cx + w * 0.6, y - h, cx + w * 0.25, y - h * 0.45, cx,
                   y - h * 1.15, cx - w * 0.25, y - h * 0.45, cx - w * 0.6, y - h}),
-         palette().get("gold"), kLw);
-    flat(cr, circle(cx, y - h * 0.35, w * 0.1), palette().get("cloth_red"), kLw * 0.5);
+         palette().get("gold"), lineWeight());
+    flat(cr, circle(cx, y - h * 0.35, w * 0.1), palette().get("cloth_red"), lineWeight() * 0.5);
 }
 
 void sprinkle(const Mon& m, const Anchor& a, const std::function<void(double, double, double)>& fn, int n) {
@@ -450,28 +466,29 @@ void frontParts(cairo_t* cr, const Mon& m, const Anchor& a) {
                 cairo_arc(p, hx, hy - r * 0.1, r * 1.05, M_PI, 2 * M_PI);
                 cairo_close_path(p);
             },
-            steel, kLw);
-        body(cr, roundRect(hx - r * 1.1, hy - r * 0.22, r * 2.2, r * 0.26, r * 0.1), steel.darker(0.15), kLw);
+            steel, lineWeight());
+        body(cr, roundRect(hx - r * 1.1, hy - r * 0.22, r * 2.2, r * 0.26, r * 0.1), steel.darker(0.15),
+             lineWeight());
         body(cr,
              polygon({hx - r * 0.08, hy - r * 1.12, hx + r * 0.08, hy - r * 1.12, hx + r * 0.2, hy - r * 1.5,
                       hx - r * 0.25, hy - r * 1.45}),
-             palette().get("cloth_red"), kLw * 0.8);
+             palette().get("cloth_red"), lineWeight() * 0.8);
     }
     if (m.has("band") || m.has("bandana")) {
         Rgb c = m.has("bandana") ? palette().get("cloth_red") : hex(0xf4f1ea);
-        body(cr, roundRect(hx - r * 1.0, hy - r * 0.62, r * 2.0, r * 0.3, r * 0.1), c, kLw * 0.8);
+        body(cr, roundRect(hx - r * 1.0, hy - r * 0.62, r * 2.0, r * 0.3, r * 0.1), c, lineWeight() * 0.8);
         if (m.has("bandana"))
             body(cr,
                  polygon({hx + r * 0.95, hy - r * 0.5, hx + r * 1.55, hy - r * 0.1, hx + r * 1.4,
                           hy + r * 0.2, hx + r * 0.9, hy - r * 0.3}),
-                 c, kLw * 0.8);
+                 c, lineWeight() * 0.8);
     }
     if (m.has("hat")) {
         Rgb c = m.accent.darker(0.1);
         body(cr,
              polygon({hx - r * 0.75, hy - r * 0.7, hx + r * 0.75, hy - r * 0.7, hx + r * 0.5, hy - r * 1.9}),
-             c, kLw);
-        body(cr, ellipse(hx, hy - r * 0.68, r * 1.35, r * 0.28), c.darker(0.1), kLw);
+             c, lineWeight());
+        body(cr, ellipse(hx, hy - r * 0.68, r * 1.35, r * 0.28), c.darker(0.1), lineWeight());
     }
     if (m.has("crown")) crown(cr, hx, a.top + 1.5, std::max(12.0, r * 0.9));
     if (m.has("halo")) {
@@ -492,12 +509,12 @@ void frontParts(cairo_t* cr, const Mon& m, const Anchor& a) {
     }
     if (m.has("sprout")) {
         line(cr, hx, a.top + 1, hx + 1, a.top - 6, 1.6, hex(0x3a8a4a));
-        body(cr, ellipse(hx - 3.5, a.top - 6, 4, 2.2), hex(0x6cc86c), kLw * 0.6);
-        body(cr, ellipse(hx + 4.5, a.top - 7, 4, 2.2), hex(0x6cc86c), kLw * 0.6);
+        body(cr, ellipse(hx - 3.5, a.top - 6, 4, 2.2), hex(0x6cc86c), lineWeight() * 0.6);
+        body(cr, ellipse(hx + 4.5, a.top - 7, 4, 2.2), hex(0x6cc86c), lineWeight() * 0.6);
     }
     if (m.has("leaf")) {
         body(cr, star(hx + r * 0.3, a.top - 1, 6.5, 3, 5, 0.3),
-             palette().get("cloth_red").mix(palette().get("cloth_orange"), 0.4), kLw * 0.7);
+             palette().get("cloth_red").mix(palette().get("cloth_orange"), 0.4), lineWeight() * 0.7);
         line(cr, hx + r * 0.3, a.top + 1, hx + r * 0.4, a.top + 5, 1.2, hex(0x6a4a30));
     }
     if (m.has("icicle"))
@@ -505,7 +522,7 @@ void frontParts(cairo_t* cr, const Mon& m, const Anchor& a) {
             body(cr,
                  polygon({hx + i * r * 0.45 - 3, a.top + 3, hx + i * r * 0.45 + 3, a.top + 3,
                           hx + i * r * 0.5, a.top - 8 + std::abs(i) * 2}),
-                 hex(0xd8f4ff), kLw * 0.7);
+                 hex(0xd8f4ff), lineWeight() * 0.7);
     if (m.has("flame") && (m.kind == "slime" || m.kind == "rat" || m.kind == "boar" || m.kind == "worm" ||
                            m.kind == "giant" || m.kind == "demon" || m.kind == "scorpion" || m.kind == "bat"))
         flameShape(cr, hx + r * 0.1, a.top + 4, r * 0.9, palette().get("cloth_orange"), hex(0xfff080));
@@ -524,21 +541,24 @@ void frontParts(cairo_t* cr, const Mon& m, const Anchor& a) {
     if (m.has("eyepatch") && a.eyeR > 0) {
         line(cr, a.eyeX - a.eyeR * 2, a.eyeY - a.eyeR * 2.2, a.eyeX + a.eyeGap + a.eyeR * 2,
              a.eyeY - a.eyeR * 0.5, 1.2, ink());
-        body(cr, ellipse(a.eyeX, a.eyeY, a.eyeR * 1.2, a.eyeR * 1.1), hex(0x2b1d2a), kLw * 0.6);
+        body(cr, ellipse(a.eyeX, a.eyeY, a.eyeR * 1.2, a.eyeR * 1.1), hex(0x2b1d2a), lineWeight() * 0.6);
     }
     if (a.neck && m.has("tie")) {
         body(cr,
              polygon({a.neckX - 2, a.neckY, a.neckX + 2, a.neckY, a.neckX + 2.6, a.neckY + 9, a.neckX,
                       a.neckY + 12, a.neckX - 2.6, a.neckY + 9}),
-             m.parts.count("glasses") ? palette().get("cloth_blue") : palette().get("cloth_red"), kLw * 0.6);
+             m.parts.count("glasses") ? palette().get("cloth_blue") : palette().get("cloth_red"),
+             lineWeight() * 0.6);
         flat(cr,
              polygon({a.neckX - 3, a.neckY - 1.5, a.neckX + 3, a.neckY - 1.5, a.neckX + 1.6, a.neckY + 1.5,
                       a.neckX - 1.6, a.neckY + 1.5}),
-             palette().get("cloth_red").darker(0.2), kLw * 0.5);
+             palette().get("cloth_red").darker(0.2), lineWeight() * 0.5);
     }
     if (a.neck && m.has("scarf")) {
-        body(cr, roundRect(a.neckX - 10, a.neckY - 2, 20, 5, 2.5), palette().get("cloth_red"), kLw * 0.8);
-        body(cr, roundRect(a.neckX + 4, a.neckY + 1, 5, 12, 2), palette().get("cloth_red"), kLw * 0.8);
+        body(cr, roundRect(a.neckX - 10, a.neckY - 2, 20, 5, 2.5), palette().get("cloth_red"),
+             lineWeight() * 0.8);
+        body(cr, roundRect(a.neckX + 4, a.neckY + 1, 5, 12, 2), palette().get("cloth_red"),
+             lineWeight() * 0.8);
     }
     // Elements around the body.
     if (m.has("frost"))
@@ -559,7 +579,7 @@ void frontParts(cairo_t* cr, const Mon& m, const Anchor& a) {
                 body(cr,
                      polygon({x, y - 6 * k, x - 3 * k, y, x, y, x - 1.5 * k, y + 6 * k, x + 3.5 * k,
                               y - 1.5 * k, x + 0.5 * k, y - 1.5 * k}),
-                     palette().get("cloth_yellow"), kLw * 0.6);
+                     palette().get("cloth_yellow"), lineWeight() * 0.6);
             },
             3);
     if (m.has("stars"))
@@ -580,7 +600,7 @@ void frontParts(cairo_t* cr, const Mon& m, const Anchor& a) {
                     cairo_curve_to(p, x - 2.5, y + 3, x - 3, y, x, y - 4);
                     cairo_close_path(p);
                 },
-                m.accent.lighter(0.4), kLw * 0.6);
+                m.accent.lighter(0.4), lineWeight() * 0.6);
         }
     }
     if (m.has("crystal"))
@@ -590,7 +610,7 @@ void frontParts(cairo_t* cr, const Mon& m, const Anchor& a) {
     if (m.has("moss"))
         for (int i = 0; i < 4; ++i)
             body(cr, ellipse(hx - r * 0.6 + i * r * 0.45, a.top + 2 + (i % 2) * 2, 3.8, 2.4), hex(0x5cb85c),
-                 kLw * 0.6);
+                 lineWeight() * 0.6);
 }
 
 }  // namespace resgen

@@ -14,8 +14,22 @@
 
 namespace resgen {
 
-inline constexpr double kLw = 1.8;
 inline constexpr double kGround = 96;
+
+// The outline weight in box units (1.8). A picture drawn much smaller than its box (a monster on
+// the battle field) widens it while it is drawn, so that its outlines keep the weight of the rest
+// of the art; shape widths (limbs, stalks, pattern lines) stay as they are.
+double lineWeight();
+class WiderOutlines {
+public:
+    explicit WiderOutlines(double factor);
+    ~WiderOutlines();
+    WiderOutlines(const WiderOutlines&) = delete;
+    WiderOutlines& operator=(const WiderOutlines&) = delete;
+
+private:
+    double saved;
+};
 
 // One monster picture as its description gives it.
 struct Mon {
@@ -46,7 +60,7 @@ const std::map<std::string, KindDrawer>& beastDrawers();
 const std::map<std::string, KindDrawer>& folkDrawers();
 
 // A patterned skin: top-lit gradient of `base`, the monster's pattern clipped inside, outline.
-void skin(cairo_t* cr, const PathFn& path, Rgb base, const Mon& m, double lw = kLw);
+void skin(cairo_t* cr, const PathFn& path, Rgb base, const Mon& m, double lw = lineWeight());
 void stripes(cairo_t* cr, const PathFn& path, Rgb c, double angle, double gap, double width);
 
 void eye(cairo_t* cr, double x, double y, double r, int style, Rgb iris = hex(0x2b1d2a));

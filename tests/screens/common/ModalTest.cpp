@@ -2,6 +2,7 @@
 // buttons' lock, initLayer, and dialogs that leave without closing.
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Scale9Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "screens/common/Error.h"
 #include "screens/common/Modal.h"
@@ -141,7 +142,7 @@ TEST_F(ModalTest, SideButtonsLockForOneSecond) {
     ASSERT_NE(rbutton, nullptr);
     const eng::Vec2 r = rbutton->getPosition();
     EXPECT_FLOAT_EQ(r.x, centre().x + 130);
-    EXPECT_FLOAT_EQ(r.y, centre().y - kWindow.height / 2 + 20);
+    EXPECT_FLOAT_EQ(r.y, centre().y - kWindow.height / 2 + 54) << "inside the frame, above its bottom border";
     const eng::Vec2 l(centre().x - 130, r.y);
 
     app.tap(r);
@@ -158,6 +159,37 @@ TEST_F(ModalTest, SideButtonsLockForOneSecond) {
     EXPECT_EQ(left, 2);
     EXPECT_TRUE(modal->isOpen()) << "the buttons never close the dialog themselves";
     EXPECT_EQ(closed, 0);
+}
+
+// The title keeps clear of the frame's rounded left edge and the side buttons stand inside the
+// frame, above its bottom border, whatever the window's size.
+TEST_F(ModalTest, TitleAndSideButtonsStayInsideTheFrame) {
+    for (const eng::Size size : {eng::Size(480, 320), eng::Size(500, 400), eng::Size(640, 700)}) {
+        eng::RefPtr<Modal> modal = Modal::create();
+        modal->createWindow(size, true);
+        modal->setTitle("タイトル");
+        modal->setRButton("はい", [] {});
+        modal->setLButton("いいえ", [] {});
+        app.scene()->addChild(modal, tag::DialogSlot, tag::DialogSlot);
+        app.advance(0.5);
+        const eng::Rect frame = modal->getChildLayer()->getChildByName("win")->getBoundingBox();
+        const float border = 12;  // the frame's edge in window_waku.png
+        int buttons = 0;
+        for (eng::Node* child : modal->getChildLayer()->getChildren()) {
+            const eng::Rect box = child->getBoundingBox();
+            if (dynamic_cast<eng::Label*>(child)) {
+                EXPECT_GE(box.getMinX(), frame.getMinX() + 30) << "title, width " << size.width;
+            } else if (dynamic_cast<eng::Button*>(child)) {
+                ++buttons;
+                EXPECT_GE(box.getMinY(), frame.getMinY() + border) << "button, width " << size.width;
+                EXPECT_GE(box.getMinX(), frame.getMinX() + border) << "button, width " << size.width;
+                EXPECT_LE(box.getMaxX(), frame.getMaxX() - border) << "button, width " << size.width;
+            }
+        }
+        EXPECT_EQ(buttons, 2);
+        modal->removeFromParent();
+        app.frames(1);
+    }
 }
 
 TEST_F(ModalTest, InitLayerSwapsTheContentWhileOpenAndNotWhileClosing) {
