@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -278,6 +279,116 @@ TEST_F(GeneratedResources, MonstersLeaveTheHeroClearAndStandOnTheGround) {
         ++checked;
     }
     EXPECT_EQ(checked, 208u);
+}
+
+// Where a picture's visible pixels lie on its canvas (alpha above 64), in canvas pixels with y
+// downwards; `bottom` and `right` are one past the last such row and column.
+struct Content {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int w = 0, h = 0;  // the canvas
+    // Offsets from the canvas centre, upwards, as the code places a picture by its centre.
+    int up(int row) const { return h / 2 - row; }
+};
+
+class PlacedPictures : public GeneratedResources {
+protected:
+    static const eng::Image& texture(const std::string& file) {
+        static std::map<std::string, eng::Image> cache;
+        auto [it, fresh] = cache.try_emplace(file);
+        if (fresh) {
+            EXPECT_TRUE(it->second.initWithImageFile((fs::path(resourceDir()) / file).string())) << file;
+        }
+        return it->second;
+    }
+    static Content scan(const eng::Image& img, int x0, int y0, int w, int h, int ox, int oy, int cw, int ch) {
+        Content c{cw, ch, 0, 0, cw, ch};
+        const auto& px = img.getData();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (px[size_t(((y0 + y) * img.getWidth() + x0 + x) * 4 + 3)] > 64) {
+                    c.left = std::min(c.left, ox + x);
+                    c.right = std::max(c.right, ox + x + 1);
+                    c.top = std::min(c.top, oy + y);
+                    c.bottom = std::max(c.bottom, oy + y + 1);
+                }
+        return c;
+    }
+    static Content fileContent(const std::string& file) {
+        const eng::Image& img = texture(file);
+        return scan(img, 0, 0, img.getWidth(), img.getHeight(), 0, 0, img.getWidth(), img.getHeight());
+    }
+    static Content frameContent(const std::string& sheet, const std::string& name) {
+        const SheetFrame& f = sheets_[sheet].frames.at(name);
+        return scan(texture("images/" + sheet + ".png"), f.x, f.y, f.w, f.h, f.sx, f.sy, f.sw, f.sh);
+    }
+    // Red, green, blue and alpha of a frame's canvas pixel (transparent outside its trimmed part).
+    static std::array<int, 4> framePixel(const std::string& sheet, const std::string& name, int x, int y) {
+        const SheetFrame& f = sheets_[sheet].frames.at(name);
+        if (x < f.sx || y < f.sy || x >= f.sx + f.w || y >= f.sy + f.h) return {0, 0, 0, 0};
+        const eng::Image& img = texture("images/" + sheet + ".png");
+        size_t i = size_t(((f.y + y - f.sy) * img.getWidth() + f.x + x - f.sx) * 4);
+        const auto& px = img.getData();
+        return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+    }
+};
+
+// The panel background sits by its centre 200 below the screen centre and the header 15 above
+// it: the panel starts about 100 above the centre, so the fight stays visible, and reaches the
+// bottom of the tallest screens (675 below the centre); the header ends where the list begins
+// (15 below the centre) and hides none of its rows.
+TEST_F(PlacedPictures, PanelBackgroundAndHeaderLeaveTheFightAndTheListVisible) {
+    Content bg = fileContent("upgrade/tab_bg.png");
+    EXPECT_NEAR(-200 + bg.up(bg.top), 100, 10);
+    EXPECT_LE(-200 + bg.up(bg.bottom), -675);
+    Content header = frameContent("main2", "tab_header_bg.png");
+    EXPECT_NEAR(15 + header.up(header.top), 100, 10);
+    EXPECT_NEAR(15 + header.up(header.bottom), -15, 5);
+}
+
+// Offsets in the hero row and the skill rows, from the bottom of the picture the part lies on.
+TEST_F(PlacedPictures, HeroRowPiecesHideNoTextOfTheirRows) {
+    // The skill title sits 163 below the list's top, 35 inside the first skill row, whose name
+    // and level reach 132 below the top; the hero row's plate starts 86 below it.
+    Content title = frameContent("main2", "tab_player_skill_title.png");
+    EXPECT_GE(-163 + title.up(title.bottom), -132);
+    EXPECT_LE(-163 + title.up(title.top), -88);
+    // The price plate, centred on the buy button and drawn over it on the hero row: behind the
+    // price (up to 84 from the button's bottom), above the upper text (centred at 42).
+    Content plate = frameContent("main2", "tab_main_button_number.png");
+    EXPECT_GE(plate.h - plate.bottom, 54);
+    EXPECT_GE(plate.h - plate.top, 84);
+    // The portrait frame holds an actor canvas (feet on its bottom edge, 50 below the frame's
+    // centre): the frame reaches down to the feet.
+    Content frame = frameContent("main2", "tab_chara_rare.png");
+    EXPECT_LE(frame.up(frame.bottom), -49);
+    // The bonus plate (centred 110 right of the portrait frame's centre) starts right of the frame.
+    Content bonus = frameContent("main2", "tab_player_bonus.png");
+    EXPECT_GE(110 - bonus.w / 2 + bonus.left, frame.w / 2);
+    // A list row: grey names and levels (about 82 from its bottom) on light ground, white effect
+    // texts (42 to 50 from its bottom) on dark ground.
+    auto luma = [](std::array<int, 4> p) { return 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2]; };
+    EXPECT_GT(luma(framePixel("main2", "tab_chara_bg.png", 200, 100 - 82)), 170);
+    for (int y : {30, 42, 50, 58}) {
+        EXPECT_LT(luma(framePixel("main2", "tab_chara_bg.png", 200, 100 - y)), 110) << y;
+    }
+}
+
+TEST_F(PlacedPictures, RestructureWindowPiecesKeepItsTextsReadable) {
+    // The pictures, centred 120 above the window's centre, stay between the reward heading (10
+    // above it) and the explanation (which ends about 200 above it).
+    for (int k = 0; k < 3; ++k) {
+        std::string name = "risutora_img_" + std::to_string(k) + ".png";
+        Content c = frameContent("main2", name);
+        EXPECT_GE(120 + c.up(c.bottom), 14) << name;
+        EXPECT_LE(120 + c.up(c.top), 200) << name;
+    }
+    // A reward box: its white value (30 from its bottom) on a dark tile, its dark title (130 from
+    // its bottom, up to three lines) above the tile on the light window.
+    Content box = frameContent("main2", "risutora_bg.png");
+    EXPECT_LE(box.h - box.top, 102);
+    auto px = framePixel("main2", "risutora_bg.png", box.w / 2, box.h - 30);
+    EXPECT_EQ(px[3], 255);
+    EXPECT_LT(0.30 * px[0] + 0.59 * px[1] + 0.11 * px[2], 110);
 }
 
 // A second run of the generator into an empty folder gives the same bytes as the build's run.

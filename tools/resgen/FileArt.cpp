@@ -107,16 +107,20 @@ void fileArtJobs(Output& out, Jobs& jobs) {
         out.writePng("files", "window/maru.png", c);
     });
     jobs.push_back([&out] {
-        Canvas c(768, 850);
+        // Placed by its centre 200 below the screen centre: the panel starts 300 above that centre,
+        // under the header, so the fight above stays visible, and reaches 480 below it, the bottom
+        // of the tallest phone screens. The top of the canvas stays clear.
+        const int w = 768, h = 960, top = h / 2 - 300;
+        Canvas c(w, h);
         Rgb base = palette().get("ui_dark").lighter(0.08);
-        body(c.cr, roundRect(0, 0, 768, 870, 0), base, 0, 850, 0);
+        body(c.cr, roundRect(0, top, w, h - top + 20, 0), base, top, h, 0);
         Rgb line = base.lighter(0.08);
-        for (int y = 40; y < 850; y += 40) {
+        for (int y = top + 40; y < h; y += 40) {
             cairo_set_source_rgb(c.cr, line.r, line.g, line.b);
-            cairo_rectangle(c.cr, 0, y, 768, 2);
+            cairo_rectangle(c.cr, 0, y, w, 2);
             cairo_fill(c.cr);
         }
-        body(c.cr, roundRect(0, 0, 768, 12, 0), palette().get("ui_frame"), 0);
+        body(c.cr, roundRect(0, top, w, 12, 0), palette().get("ui_frame"), 0);
         out.writePng("files", "upgrade/tab_bg.png", c);
     });
     jobs.push_back([&out] {

@@ -102,28 +102,61 @@ void panelUiJobs(Output& out, Jobs& jobs) {
               gold = palette().get("gold"), orange = palette().get("ui_orange");
     auto label = [&out](const std::string& id) { return uiText(out, id); };
 
-    F("tab_header_bg.png", 768, 130, [=](cairo_t* cr, double w, double h) {
-        framePanel(cr, 0, 0, w, h, 16, 8, frame, dark.lighter(0.12));
-    });
+    // Placed by its centre 15 above the screen centre. The header runs from the top of the panel
+    // background (85 above that centre) down to the top of the list (30 below it), so it holds the
+    // header buttons, the counters and the close area and hides no row; the rest stays clear.
+    F("tab_header_bg.png", 768, 170,
+      [=](cairo_t* cr, double w, double) { framePanel(cr, 0, 0, w, 115, 16, 8, frame, dark.lighter(0.12)); });
     F("tab_header_button.png", 170, 60, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, base); });
     F("tab_unit_bg.png", 540, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 20, dark); });
     F("tab_unit_0.png", 120, 50, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, hex(0x6a6a80)); });
     F("tab_unit_1.png", 120, 50, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, orange); });
-    F("tab_chara_bg.png", 580, 100, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 2, w, h - 4, 16, 5, frame, panel); });
-    F("tab_chara_rare.png", 90, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });
+    // A list row: names and levels (grey) stand on a light strip along the top, from 67 up; the
+    // white effect texts and figures below them on a darker body.
+    F("tab_chara_bg.png", 580, 100, [=](cairo_t* cr, double w, double h) {
+        const double border = 5, split = h - 67;
+        framePanel(cr, 0, 2, w, h - 4, 16, border, frame, panel);
+        cairo_save(cr);
+        roundRect(border + 1.25, 2 + border + 1.25, w - 2 * border - 2.5, h - 4 - 2 * border - 2.5,
+                  16 - border)(cr);
+        cairo_clip(cr);
+        Rgb ground = frame.mix(dark, 0.35).lighter(0.12), hi = ground.lighter(0.08), lo = ground.darker(0.22);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, split, 0, h - 2 - border);
+        cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+        cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+        cairo_set_source(cr, g);
+        cairo_rectangle(cr, 0, split, w, h - split);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        Rgb line = frame.darker(0.2);
+        cairo_set_source_rgb(cr, line.r, line.g, line.b);
+        cairo_rectangle(cr, 0, split - 1, w, 2);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    });
+    // The portrait in it is an actor canvas (100 high, feet on its bottom edge) at the frame's
+    // centre, so the frame is as high as that canvas and the feet stand on its lower edge.
+    F("tab_chara_rare.png", 90, 100, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });
     F("tab_main_button.png", 170, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 18); });
-    F("tab_main_button_number.png", 140, 30, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 12, dark); });
+    // Centred on the button, on its canvas: a dark band along the top, behind the price and the
+    // coin, clear of the two texts below it.
+    F("tab_main_button_number.png", 170, 90,
+      [=](cairo_t* cr, double w, double) { plate(cr, 7, 4, w - 14, 32, 12, dark); });
     F("tab_main_button_c.png", 32, 32, [](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 14); });
     F("tab_main_button_s.png", 32, 32, [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 14, palette().get("crystal")); });
+    // Its left part lies over the portrait beside it, so the plate is drawn only behind the
+    // three figures (from x 130) and their symbols.
     F("tab_player_bonus.png", 200, 52, [=](cairo_t* cr, double w, double h) {
-        plate(cr, 0, 0, w, h, 12, dark);
-        skillSymbol(cr, 4, 112, h - 42, 7);
-        skillSymbol(cr, 2, 112, h - 26, 7);
-        drawCoin(cr, 112, h - 9, 6);
+        plate(cr, 96, 0, w - 96, h, 12, dark);
+        skillSymbol(cr, 4, 115, h - 42, 7);
+        skillSymbol(cr, 2, 115, h - 26, 7);
+        drawCoin(cr, 115, h - 9, 6);
     });
-    F("tab_player_skill_title.png", 300, 44, [=](cairo_t* cr, double w, double h) {
-        plate(cr, 0, 0, w, h, 16, frame);
-        text(cr, label("tab_player_skill_title"), w / 2, h / 2 + 9, 24, hex(0xffffff));
+    // Placed by its centre 35 px inside the first skill row; a small tab in the upper part of the
+    // canvas sits in the gap above that row, clear of its name and level.
+    F("tab_player_skill_title.png", 160, 136, [=](cairo_t* cr, double w, double) {
+        plate(cr, 10, 1, w - 20, 36, 14, frame);
+        text(cr, label("tab_player_skill_title"), w / 2, 27, 22, hex(0xffffff));
     });
     for (int k = 0; k < 7; ++k)
         F("tab_player_skill_" + std::to_string(k) + ".png", 80, 80, [=](cairo_t* cr, double w, double h) {
@@ -157,29 +190,50 @@ void panelUiJobs(Output& out, Jobs& jobs) {
         text(cr, label("item_help"), w / 2, h / 2 + 9, 26, hex(0xffffff));
     });
 
-    // Restructure.
-    F("risutora_bg.png", 110, 150, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 6, frame, panel); });
+    // Restructure. A reward box holds its title at y 130 (from its bottom), its icon at 70 and its
+    // value at 30; titles are wider than the box spacing allows, so the box is a dark tile under
+    // the icon, value and companion (white on dark) and the titles stand above it on the light
+    // window, in dark grey.
+    F("risutora_bg.png", 110, 160, [=](cairo_t* cr, double w, double h) {
+        const double border = 5, top = h - 100;
+        framePanel(cr, 0, top, w, 100, 14, border, frame, dark.lighter(0.18));
+        // A lighter floor: the companion shown in the last box stands on the tile's lower edge.
+        cairo_save(cr);
+        roundRect(border + 1.5, top + border + 1.5, w - 2 * border - 3, 100 - 2 * border - 3,
+                  14 - border)(cr);
+        cairo_clip(cr);
+        Rgb floor = dark.lighter(0.3);
+        cairo_set_source_rgb(cr, floor.r, floor.g, floor.b);
+        cairo_rectangle(cr, 0, h - border - 17, w, 17);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    });
+    // Placed by their centre 120 above the window's centre, between the explanation (ending about
+    // 195 above it) and the reward heading (about 10 above it): content stays in rows 72..252.
     for (int k = 0; k < 3; ++k)
         F("risutora_img_" + std::to_string(k) + ".png", 300, 300, [=](cairo_t* cr, double, double) {
             if (k == 0) {  // a pot of soil
-                body(cr, polygon({80, 190, 220, 190, 200, 290, 100, 290}), hex(0xb06a44), 4);
-                body(cr, roundRect(70, 176, 160, 26, 8), hex(0xc07a54), 4);
-                flat(cr, ellipse(150, 182, 70, 8), hex(0x5a3a26), 0);
-            } else if (k == 1) {  // the seed
-                glowDisc(cr, 150, 150, 100, palette().get("crystal"), 0.5);
-                drawSeed(cr, 150, 150, 60);
+                body(cr, polygon({100, 204, 200, 204, 186, 250, 114, 250}), hex(0xb06a44), 3.5);
+                body(cr, roundRect(88, 190, 124, 20, 7), hex(0xc07a54), 3.5);
+                flat(cr, ellipse(150, 195, 52, 5), hex(0x5a3a26), 0);
+            } else if (k == 1) {  // the seed, resting in the pot
+                glowDisc(cr, 150, 150, 76, palette().get("crystal"), 0.5);
+                drawSeed(cr, 150, 150, 44);
             } else {  // the blossom of crystals
-                glowDisc(cr, 150, 120, 140, hex(0xfff4c0), 0.7);
-                body(cr, roundRect(144, 110, 12, 80, 4), palette().get("cloth_green"), 3);
+                glowDisc(cr, 150, 140, 80, hex(0xfff4c0), 0.7);
+                body(cr, roundRect(145, 140, 10, 54, 4), palette().get("cloth_green"), 3);
                 for (int i = 0; i < 6; ++i) {
                     double a = i * M_PI / 3;
-                    drawCrystal(cr, 150 + std::cos(a) * 50, 100 + std::sin(a) * 50, 34, palette().get("crystal").lighter(0.1));
+                    drawCrystal(cr, 150 + std::cos(a) * 36, 136 + std::sin(a) * 36, 22,
+                                palette().get("crystal").lighter(0.1));
                 }
-                body(cr, circle(150, 100, 26), gold, 3);
+                body(cr, circle(150, 136, 20), gold, 3);
             }
         });
+    // Shown under the rewards while the player still chooses, so it asks.
     F("risutora_txt.png", 420, 80, [=](cairo_t* cr, double w, double h) {
-        text(cr, label("risutora_txt"), w / 2, h / 2 + 16, 46, hex(0xffe070), Align::Centre, Font::Japanese, 5);
+        text(cr, label("risutora_txt"), w / 2, h / 2 + 15, 42, hex(0xffe070), Align::Centre, Font::Japanese,
+             5);
     });
     F("main_seed_1.png", 44, 44, [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 19, palette().get("crystal")); });
 
