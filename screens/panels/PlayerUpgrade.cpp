@@ -2,7 +2,7 @@
 // plays, the per-frame new-skill mark and tap-damage figures, and the buttons' schedule.
 //
 // Sections: helpers | construction and layout | header and close control | stories |
-// per-frame texts | schedule of the buttons | windows of later work.
+// per-frame texts | schedule of the buttons | the panel's windows.
 #include "screens/panels/PlayerUpgrade.h"
 
 #include "engine/base/Log.h"
@@ -17,7 +17,9 @@
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
 #include "screens/common/ScreenTags.h"
+#include "screens/panels/EquipmentWindow.h"
 #include "screens/panels/PlayerUpgradeParts.h"
+#include "screens/panels/StoryList.h"
 #include "screens/story/Scenario.h"
 #include "services/AudioManager.h"
 
@@ -331,14 +333,17 @@ void PlayerUpgrade::buttonScheduleUpdate(bool b) {
     if (b) ++refreshCount;
 }
 
-// ---- windows of later work
+// ---- the panel's windows
 
-// STAND-IN: the equipment window comes with the equipment work.
 void PlayerUpgrade::showEquip() {
-    eng::log("PlayerUpgrade: the equipment window is not built yet");
+    EquipmentWindow::Owner owner;
+    owner.buttonScheduleUpdate = [this](bool b) { buttonScheduleUpdate(b); };
+    owner.showMiniPlayer = [this] { showMiniPlayer(); };
+    owner.equipTab = &equipTab;
+    owner.attackPattern = &attackPattern;
+    EquipmentWindow::open(game(), std::move(owner));
 }
 
-// STAND-IN: the story list comes with the story-list work.
 void PlayerUpgrade::showStory() {
-    eng::log("PlayerUpgrade: the story list is not built yet");
+    StoryList::open(game(), [this](bool b) { buttonScheduleUpdate(b); });
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "screens/battle/Player.h"
 #include "screens/panels/EquipmentWindow.h"
+#include "screens/panels/PlayerUpgrade.h"
 #include "tests/screens/battle/GameTestSupport.h"
 
 namespace {
@@ -432,4 +433,35 @@ TEST_F(EquipmentWindowTest, ReviewImages) {
     tapYes();
     app.advance(0.3);
     shoot("equipment_draw_result.png");
+}
+
+TEST_F(EquipmentWindowTest, TheHeroPanelOpensItAndPausesItsButtonsMeanwhile) {
+    model->setShowHelp(5);
+    start();
+    app.advance(3.5);
+    const int form = drawUntil(0);
+    auto* panel = dynamic_cast<PlayerUpgrade*>(at(tag::PlayerUpgrade));
+    ASSERT_NE(panel, nullptr);
+    panel->setVisible(true);
+    app.frames(1);
+    auto* view = dynamic_cast<eng::ScrollView*>(panel->getChildByTag(PlayerUpgrade::kScrollView));
+    eng::Node* lvUp = view->getChildByTag(PlayerUpgrade::kLvUpBtn);
+    ASSERT_TRUE(lvUp->isUpdateScheduled());
+
+    tapNode(panel->getChildByTag(PlayerUpgrade::kEquipMenu)->getChildren().front());
+    app.advance(0.5);
+    window = dynamic_cast<EquipmentWindow*>(at(tag::DialogSlot));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(lvUp->isUpdateScheduled());
+    eng::Node* portrait = view->getChildByName("miniPlayer");
+    tapCell(form, 0);
+    EXPECT_NE(view->getChildByName("miniPlayer"), portrait) << "the panel's portrait follows";
+    tapNode(content(EquipmentWindow::kindTab(1))->getChildren().front());
+    app.frames(1);
+
+    window->close(true);
+    app.advance(0.5);
+    EXPECT_TRUE(lvUp->isUpdateScheduled());
+    EXPECT_EQ(panel->getEquipTab(), 1) << "the panel keeps the tab";
+    EXPECT_NE(panel->getAttackPattern(), 0);
 }

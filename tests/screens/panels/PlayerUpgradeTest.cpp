@@ -6,6 +6,7 @@
 #include "engine/ui/Menu.h"
 #include "model/Utils.h"
 #include "screens/battle/UI.h"
+#include "screens/panels/EquipmentWindow.h"
 #include "screens/story/Scenario.h"
 #include "tests/screens/panels/PlayerUpgradeTestSupport.h"
 
@@ -258,16 +259,18 @@ TEST_F(PlayerUpgradeTest, EquipmentButtonPlaysItsHelpStoryOnce) {
     ASSERT_NE(story, nullptr);
     EXPECT_FALSE(model->isShowHelp(5));
     EXPECT_TRUE(model->isShowStoryFile("story/_help_05.plist"));
-    EXPECT_FALSE(app.logged("equipment window")) << "the window waits for the story";
+    EXPECT_EQ(game->getChildByTag(tag::DialogSlot), nullptr) << "the window waits for the story";
     app.advance(0.3);
     const eng::Size size = app.director().getVisibleSize();
     app.tap(size.width - 60, size.height - 90);  // skip
     app.frames(1);
-    EXPECT_TRUE(app.logged("equipment window"));
+    auto* window = dynamic_cast<EquipmentWindow*>(game->getChildByTag(tag::DialogSlot));
+    ASSERT_NE(window, nullptr) << "the window opens when the story ends";
     app.advance(1.0);
+    window->close(true);
+    app.advance(0.5);
 
-    app.clearLog();
     tapNode(panel->getChildByTag(PlayerUpgrade::kEquipMenu)->getChildren().front());
     EXPECT_EQ(game->getChildByTag(tag::StorySlot), nullptr);
-    EXPECT_TRUE(app.logged("equipment window"));
+    EXPECT_NE(dynamic_cast<EquipmentWindow*>(game->getChildByTag(tag::DialogSlot)), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "screens/panels/PlayerUpgrade.h"
 #include "screens/panels/StoryList.h"
 #include "tests/screens/battle/GameTestSupport.h"
 
@@ -177,4 +178,26 @@ TEST_F(StoryListTest, ReviewImage) {
     openList();
     const std::string path = reviewPath("story_list.png");
     ASSERT_TRUE(kit::screenshot(path)) << path;
+}
+
+TEST_F(StoryListTest, TheHeroPanelOpensItAndPausesItsButtonsMeanwhile) {
+    see("_help_05.plist", 1'800'000'000);
+    start();
+    auto* panel = dynamic_cast<PlayerUpgrade*>(game->getChildByTag(tag::PlayerUpgrade));
+    ASSERT_NE(panel, nullptr);
+    panel->setVisible(true);
+    app.frames(1);
+    eng::Node* lvUp =
+        panel->getChildByTag(PlayerUpgrade::kScrollView)->getChildByTag(PlayerUpgrade::kLvUpBtn);
+    ASSERT_TRUE(lvUp->isUpdateScheduled());
+
+    tapNode(panel->getChildByTag(PlayerUpgrade::kStoryMenu)->getChildren().front());
+    app.advance(0.5);
+    list = dynamic_cast<StoryList*>(game->getChildByTag(tag::DialogSlot));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(lvUp->isUpdateScheduled());
+    EXPECT_EQ(titleText(10), "装備を整えよう");
+    list->close(true);
+    app.advance(0.5);
+    EXPECT_TRUE(lvUp->isUpdateScheduled());
 }
