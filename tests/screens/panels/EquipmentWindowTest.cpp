@@ -423,9 +423,11 @@ TEST_F(EquipmentWindowTest, ReviewImages) {
     app.advance(3.5);
     const int weapon = drawUntil(1);
     model->setEquipAvatar(weapon, 1);
+    model->setEquipAvatar(drawUntil(2), 2);
     drawUntil(0);
     openWindow();
-    app.advance(0.12);
+    // Early in the second attack: the aura flash and its particles are in the air.
+    app.advance(0.87);
     shoot("equipment_window.png");
 
     tapDrawButton();
