@@ -116,6 +116,13 @@ bool EventDispatcher::hasEventListener(const std::string& eventName) const {
     return it != custom_.end() && !it->second.empty();
 }
 
+size_t EventDispatcher::getListenerCount() const {
+    size_t count = 0;
+    for (const auto& [node, list] : bound_) count += list.size();
+    for (const auto& [name, list] : custom_) count += list.size();
+    return count;
+}
+
 void EventDispatcher::collect(Node* node, EventListener::Kind kind, bool visibleOnly,
                               std::vector<RefPtr<EventListener>>& out) const {
     if (visibleOnly && !node->isVisible()) return;

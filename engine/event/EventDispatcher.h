@@ -57,6 +57,8 @@ public:
 
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
     bool hasEventListener(const std::string& eventName) const;
+    // Registered listeners of every kind; lets tests see that a window left none behind.
+    size_t getListenerCount() const;
 
     // Input, called by the director between frames. `root` is the running scene.
     void dispatchTouch(Node* root, EventTouch::Phase phase, int touchId, Vec2 location);

@@ -33,9 +33,7 @@
 #include "screens/battle/Goddess.h"
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenEvents.h"
-#include "screens/common/ScreenFrame.h"
 #include "screens/common/ScreenTags.h"
-#include "screens/story/Scenario.h"
 #include "services/AudioManager.h"
 #include "services/NativeCodeLauncher.h"
 #include "services/TranslateManager.h"
@@ -119,8 +117,8 @@ eng::RefPtr<eng::Sprite> buttonFace(const std::string& frame, const std::string&
 }
 
 // A one-item menu at the origin holding a window button (pressed: the same face at 1.05).
-eng::Menu* addWindowButton(eng::Node* parent, const std::string& frame, const std::string& text, bool videoMark,
-                           const eng::Vec2& at, std::function<void()> onTap) {
+eng::Menu* addWindowButton(eng::Node* parent, const std::string& frame, const std::string& text,
+                           bool videoMark, const eng::Vec2& at, std::function<void()> onTap) {
     eng::RefPtr<eng::Sprite> normal = buttonFace(frame, text, videoMark);
     eng::RefPtr<eng::Sprite> pressed = buttonFace(frame, text, videoMark);
     if (!normal || !pressed) return nullptr;
@@ -136,7 +134,8 @@ eng::Menu* addWindowButton(eng::Node* parent, const std::string& frame, const st
 }
 
 // A button on the battle layer's side: a one-item menu at the origin, tagged, holding `image`.
-eng::MenuItemSprite* addTaggedButton(eng::Node* parent, eng::Node* image, int tag, std::function<void()> onTap) {
+eng::MenuItemSprite* addTaggedButton(eng::Node* parent, eng::Node* image, int tag,
+                                     std::function<void()> onTap) {
     eng::RefPtr<eng::MenuItemSprite> item =
         eng::MenuItemSprite::create(image, image, [onTap = std::move(onTap)](eng::Ref*) { onTap(); });
     if (!item) return nullptr;
@@ -304,10 +303,11 @@ void Game::showGoddessWindow() {
     }
     addSprite(content, prizeIcon, eng::Vec2(screen.cx - 140, screen.cy - 110));
     addLabel(content, prizeText, 26, eng::Color3B::white(), eng::Vec2(screen.cx, screen.cy - 110));
-    addLabel(content, "動画を最後まで見て\nプレゼントを受け取ろう!", 30, kDarkText, eng::Vec2(screen.cx, screen.cy - 30), true);
+    addLabel(content, "動画を最後まで見て\nプレゼントを受け取ろう!", 30, kDarkText,
+             eng::Vec2(screen.cx, screen.cy - 30), true);
     addLabel(content, "女神の加護", 36, eng::Color3B::white(), eng::Vec2(screen.cx, screen.cy + 250));
-    addLabel(content, "迷える勇者よ…\n女神の加護を\n受け取るがよい…\n           なんてね★", 26, eng::Color3B::white(),
-             eng::Vec2(screen.cx - 110, screen.cy + 110));
+    addLabel(content, "迷える勇者よ…\n女神の加護を\n受け取るがよい…\n           なんてね★", 26,
+             eng::Color3B::white(), eng::Vec2(screen.cx - 110, screen.cy + 110));
 
     const cpp_int prize = videoReward;
     addWindowButton(content, "window_button_00.png", "GETする", true, eng::Vec2(screen.cx, screen.cy - 250),
@@ -351,7 +351,8 @@ void Game::showGoddessPresent(const std::string& message) {
     // On the scene rather than in this layer's dialog slot: the back key does not close it.
     Modal* dialog = openDialog(scene, eng::Size(550, 300));
     if (!dialog) return;
-    addLabel(dialog->getChildLayer(), "プレゼントGET!!", 36, eng::Color3B::white(), eng::Vec2(screen.cx, screen.cy + 100));
+    addLabel(dialog->getChildLayer(), "プレゼントGET!!", 36, eng::Color3B::white(),
+             eng::Vec2(screen.cx, screen.cy + 100));
     addLabel(dialog->getChildLayer(), message, 26, kDarkText, eng::Vec2(screen.cx, screen.cy), true);
 }
 
@@ -359,8 +360,7 @@ void Game::showGoddessPresent(const std::string& message) {
 
 void Game::showSleepCoin() {
     if (getChildByTag(tag::IdleCoinPig)) return;
-    if (model->isShowHelp(kHelpIdleCoin))
-        playHelp(kHelpIdleCoin, "story/_help_01.plist", nullptr);
+    if (model->isShowHelp(kHelpIdleCoin)) playHelp(kHelpIdleCoin, "story/_help_01.plist", nullptr);
     eng::RefPtr<eng::Sprite> pig = eng::Sprite::createWithSpriteFrameName("main_pig_0.png");
     if (!pig) return;
     if (eng::RefPtr<eng::Sprite> glow = eng::Sprite::createWithSpriteFrameName("main_pig_1.png")) {
@@ -426,27 +426,30 @@ void Game::show2xWindow() {
     eng::Node* content = dialog->getChildLayer();
     addSprite(content, "ad_window_balloon.png", eng::Vec2(screen.cx - 100, screen.cy + 90));
     addSprite(content, "ad_window_4h2x.png", eng::Vec2(screen.cx + 150, screen.cy + 75));
-    addLabel(content, "動画広告を最後まで見ると\n4時間だけ獲得コインが2倍に!!", 30, kDarkText, eng::Vec2(screen.cx, screen.cy - 80),
-             true);
-    addLabel(content, "ケット・シーからの贈り物", 36, eng::Color3B::white(), eng::Vec2(screen.cx, screen.cy + 225));
-    addLabel(content, "にゃーん!\n僕からとっておきの\n贈り物なのにゃん!!\n賢くコインGETにゃ!", 26, eng::Color3B::white(),
-             eng::Vec2(screen.cx - 110, screen.cy + 85));
-    addWindowButton(content, "window_button_00.png", "GETする", true, eng::Vec2(screen.cx + 130, screen.cy - 225), [dialog] {
-        if (!dialog->isOpen()) return;
-        dialog->close(true);
-        // The boost is not saved here: the next save keeps it.
-        playVideo("show2xMovie", [] { DataManager::getInstance()->startCoin2xTime(); });
-    });
-    if (eng::Menu* no = addWindowButton(content, "window_button_01.png", "いいえ", false,
-                                        eng::Vec2(screen.cx - 130, screen.cy - 225), [dialog] { dialog->close(true); }))
+    addLabel(content, "動画広告を最後まで見ると\n4時間だけ獲得コインが2倍に!!", 30, kDarkText,
+             eng::Vec2(screen.cx, screen.cy - 80), true);
+    addLabel(content, "ケット・シーからの贈り物", 36, eng::Color3B::white(),
+             eng::Vec2(screen.cx, screen.cy + 225));
+    addLabel(content, "にゃーん!\n僕からとっておきの\n贈り物なのにゃん!!\n賢くコインGETにゃ!", 26,
+             eng::Color3B::white(), eng::Vec2(screen.cx - 110, screen.cy + 85));
+    addWindowButton(content, "window_button_00.png", "GETする", true,
+                    eng::Vec2(screen.cx + 130, screen.cy - 225), [dialog] {
+                        if (!dialog->isOpen()) return;
+                        dialog->close(true);
+                        // The boost is not saved here: the next save keeps it.
+                        playVideo("show2xMovie", [] { DataManager::getInstance()->startCoin2xTime(); });
+                    });
+    if (eng::Menu* no =
+            addWindowButton(content, "window_button_01.png", "いいえ", false,
+                            eng::Vec2(screen.cx - 130, screen.cy - 225), [dialog] { dialog->close(true); }))
         no->setName("nobtn");
 }
 
 // ---- review -------------------------------------------------------------------------------------
 
 void Game::showReviewBtn() {
-    if (model->getReviewFlg() == 1 || model->getArea() <= kReviewMinArea || !NativeCodeLauncher::isNetworkConnected() ||
-        getChildByTag(tag::ReviewButton))
+    if (model->getReviewFlg() == 1 || model->getArea() <= kReviewMinArea ||
+        !NativeCodeLauncher::isNetworkConnected() || getChildByTag(tag::ReviewButton))
         return;
     eng::RefPtr<eng::Sprite> image = eng::Sprite::createWithSpriteFrameName("main_review.png");
     if (!image) return;
@@ -459,12 +462,13 @@ void Game::showReviewBtn() {
     item->setPosition(screen.ox + 130, screen.cy + 270);
     // Wait 3 s, then three wiggles to 10°, −10° and back, each with a vertical stretch.
     auto turn = [](float degrees) {
-        return eng::Spawn::create(eng::RotateTo::create(0.3f, degrees),
-                                  eng::Sequence::create(eng::ScaleTo::create(0.15f, 1, 1.2f),
-                                                        eng::ScaleTo::create(0.15f, 1, 1)));
+        return eng::Spawn::create(
+            eng::RotateTo::create(0.3f, degrees),
+            eng::Sequence::create(eng::ScaleTo::create(0.15f, 1, 1.2f), eng::ScaleTo::create(0.15f, 1, 1)));
     };
-    item->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(3.0f), eng::Repeat::create(eng::Sequence::create(turn(10), turn(-10), turn(0)), 3))));
+    item->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(3.0f),
+                              eng::Repeat::create(eng::Sequence::create(turn(10), turn(-10), turn(0)), 3))));
 }
 
 // STAND-IN: the review dialog comes with the review window; an empty dialog holds its place.
@@ -511,8 +515,8 @@ void Game::showVaruPopupWindow() {
 
     std::string message = popup.message;
     Utils::strReplace(message, "\\n", "\n");
-    if (eng::RefPtr<eng::Label> text = eng::Label::createWithTTF(message, kPopupFont, 30, eng::Size(400, 0),
-                                                                 eng::TextHAlign::Center)) {
+    if (eng::RefPtr<eng::Label> text =
+            eng::Label::createWithTTF(message, kPopupFont, 30, eng::Size(400, 0), eng::TextHAlign::Center)) {
         text->setAnchorPoint(eng::Vec2(0.5f, 1));
         text->setColor(kGreyText);
         text->setPosition(screen.cx, screen.cy + 90);
@@ -532,11 +536,12 @@ void Game::showVaruPopupWindow() {
         label->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
         face->addChild(label);
     }
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(face, face, [dialog, link](eng::Ref*) {
-        NativeCodeLauncher::sendView("varupopupclick");
-        NativeCodeLauncher::openUrl(link);
-        dialog->close(true);
-    });
+    eng::RefPtr<eng::MenuItemSprite> item =
+        eng::MenuItemSprite::create(face, face, [dialog, link](eng::Ref*) {
+            NativeCodeLauncher::sendView("varupopupclick");
+            NativeCodeLauncher::openUrl(link);
+            dialog->close(true);
+        });
     if (!item) return;
     item->setPosition(screen.cx, screen.cy - 200);
     eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);

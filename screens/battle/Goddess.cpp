@@ -24,7 +24,9 @@ constexpr float kLeaveX = -100.0f;     // a tapped goddess flies off to here
 bool Goddess::init() {
     eng::RefPtr<eng::SpriteFrame> frame =
         eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("main_ad_random.png");
-    if (!frame || !eng::Sprite::initWithSpriteFrame(frame)) return false;
+    // initWithSpriteFrame would call this init again.
+    if (!frame || !eng::Sprite::init()) return false;
+    setSpriteFrame(frame);
     eng::RefPtr<eng::EventListenerTouchOneByOne> touch = eng::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
@@ -35,8 +37,8 @@ bool Goddess::init() {
 }
 
 void Goddess::rock() {
-    runAction(eng::RepeatForever::create(eng::Sequence::create(eng::RotateBy::create(kRockTime, kRockAngle),
-                                                               eng::RotateBy::create(kRockTime, -kRockAngle))));
+    runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::RotateBy::create(kRockTime, kRockAngle), eng::RotateBy::create(kRockTime, -kRockAngle))));
 }
 
 void Goddess::move() {
@@ -44,7 +46,8 @@ void Goddess::move() {
     eng::ActionList path;
     for (int k = 1; k <= kHops; ++k) {
         const float x = screen.W + screen.ox - kHopStep * static_cast<float>(k);
-        const float y = screen.H + screen.oy - kFlightDrop - static_cast<float>(ModelRandom::next() % kHopSpread);
+        const float y =
+            screen.H + screen.oy - kFlightDrop - static_cast<float>(ModelRandom::next() % kHopSpread);
         path.push_back(eng::MoveTo::create(kHopTime, eng::Vec2(x, y)));
     }
     path.push_back(eng::FadeOut::create(kFadeTime));
