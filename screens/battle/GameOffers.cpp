@@ -34,6 +34,7 @@
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
+#include "screens/windows/Review.h"
 #include "services/AudioManager.h"
 #include "services/NativeCodeLauncher.h"
 #include "services/TranslateManager.h"
@@ -471,11 +472,13 @@ void Game::showReviewBtn() {
                               eng::Repeat::create(eng::Sequence::create(turn(10), turn(-10), turn(0)), 3))));
 }
 
-// STAND-IN: the review dialog comes with the review window; an empty dialog holds its place.
 void Game::showReview() {
     if (getChildByTag(tag::DialogSlot)) return;
     AudioManager::getInstance()->playSE(kButtonSound);
-    openDialog(this, eng::Size(550, 500));
+    eng::RefPtr<Review> review = Review::create();
+    if (!review) return;
+    review->show();
+    addChild(review, tag::DialogSlot, tag::DialogSlot);
 }
 
 // ---- cross-promotion ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // its video, the idle-coin pig, the review button, the cross-promotion popup and button.
 #include <filesystem>
 
+#include "screens/windows/Review.h"
 #include "tests/screens/battle/OffersTestSupport.h"
 
 namespace {
@@ -296,7 +297,7 @@ TEST_F(OffersTest, TheReviewButtonNeedsAnUnratedGameAnAreaAbove15AndTheNetwork) 
     // The last game has its button: a tap opens the review dialog in the slot and the button goes.
     app.advance(3.5);
     app.tap(screen.ox + 130, screen.cy + 300);
-    EXPECT_NE(dialog(), nullptr);
+    EXPECT_NE(dynamic_cast<Review*>(dialog()), nullptr);
     EXPECT_EQ(at(tag::ReviewButton), nullptr);
 }
 
