@@ -390,7 +390,7 @@ void Game::addSideButtons() {
         openSetting();
     });
     showAchievementBtn();
-    // STAND-IN: the cross-promotion button (tag 7077) comes with the offers.
+    showVaruAdBtn();
 }
 
 void Game::showAchievementBtn() {

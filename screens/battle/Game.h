@@ -4,11 +4,12 @@
 //
 // Implementation files: Game.cpp (construction, panels, side buttons, cross-screen calls),
 // GameLoop.cpp (frame loop, taps, notices, back key), GameStages.cpp (monster queue, health bar,
-// stages, areas, bosses, farming, cut-ins).
+// stages, areas, bosses, farming, cut-ins), GameOffers.cpp (goddess, idle coins and offers).
 //
 // Keyed one-shot timers on the layer (arming an armed key restarts its delay): "show2xBtn" 5 s
 // after init, "showEscape" and "showChallenge" 1 s after their button appears, "prevchallenge"
-// 0.5 s after a farm monster dies, "changeBg" 1 s after the boss of every fifth area dies.
+// 0.5 s after a farm monster dies, "changeBg" 1 s after the boss of every fifth area dies,
+// "gamefinishedPlaying" 0.1 s after the goddess's video finished.
 #pragma once
 
 #include <functional>
@@ -189,6 +190,26 @@ private:
     void stopShadow();
     void playMilestoneStory();
     void nextArea();
+
+    // ---- goddess, idle coins and offers (GameOffers.cpp)
+    bool isAnyPresentSkillRunning();
+    // The battle layer, with `from` set to the goddess's position; null (logged) without either.
+    eng::Node* prizeLayer(eng::Vec2& from);
+    void goddessCoin();
+    void goddessDiamond();
+    // A free run of a skill that is not running; the goddess coins below hero level 3 or with none.
+    void presentSkill();
+    // `count` gift coins of `per` each from `from` on the battle layer.
+    void addGiftCoins(eng::Node* battle, const cpp_int& per, int count, const eng::Vec2& from);
+    void showGoddessWindow();
+    // The goddess video's prize, paid and saved; the prize window follows on the running battle scene.
+    static void goddessVideoFinished(const cpp_int& prize);
+    static Game* runningGame();
+    void showGoddessPresent(const std::string& message);
+    void tapPig();
+    void show2xWindow();
+    void showReview();
+    void showVaruAdBtn();
 
     int trophyState = -1;
     cpp_int videoReward = 0;

@@ -1,7 +1,7 @@
 // The battle scene's frame loop, taps and auto-tap, the notice banners, the back key, the
-// critical shake, and the stand-ins of the goddess, the offers and the tutorial.
+// critical shake, and the stand-in of the tutorial.
 //
-// Sections: frame loop | taps | notices | back key | goddess, idle coins and offers | tutorial.
+// Sections: frame loop | taps | notices | back key | tutorial.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -335,26 +335,6 @@ void Game::landDropsInFlight() {
     if (!battle) return;
     while (eng::Node* drop = battle->getChildByTag(tag::Drop)) drop->removeFromParent();
 }
-
-// ---- goddess, idle coins and offers ---------------------------------------------------------------
-
-// STAND-IN: the goddess (tag 7116) comes with the goddess issue.
-void Game::spawnGoddess() {}
-
-// STAND-IN: the goddess's prizes come with the goddess issue.
-void Game::tapGoddess() {}
-
-// STAND-IN: the coin-boost cat (tag 7066) comes with the offers.
-void Game::show2xBtn() {}
-
-// STAND-IN: the review button (tag 7078) comes with the offers.
-void Game::showReviewBtn() {}
-
-// STAND-IN: the idle-coin pig (tag 7090) comes with the offers.
-void Game::showSleepCoin() {}
-
-// STAND-IN: the cross-promotion popup comes with the offers.
-void Game::showVaruPopupWindow() {}
 
 // ---- tutorial -----------------------------------------------------------------------------------
 
