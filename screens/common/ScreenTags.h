@@ -4,7 +4,7 @@
 //
 // Sections: battle layer and its children, Game layer children, stage plate, status panel,
 // heads-up display, children of a character, relic panel, shop, skill buttons and armour-skill
-// icons, party panel.
+// icons, party panel, the party panel's windows.
 #pragma once
 
 namespace tag {
@@ -234,5 +234,13 @@ constexpr int PartyCost = 306;         // row button: the cost
 constexpr int PartyUpperText = 307;    // row button: the upper text
 constexpr int PartyLowerText = 308;    // row button: the lower text
 constexpr int PartyCoinIcon = 309;     // row button: the coin icon
+
+// ---- the party panel's windows (the catalogue and the status window)
+
+constexpr int DiamondPlate = 317;   // dialog content layer: the diamond plate at the top right
+constexpr int ArmorArt = 322;       // armour button: the clipped armour art
+constexpr int ArmorLvMark = 323;    // armour button: the "+n" level mark (named "lv")
+constexpr int ArmorWornMark = 324;  // armour button: the worn mark (named "emark")
+constexpr int ArmorTypeIcon = 325;  // armour button: the armour type's icon
 
 }  // namespace tag

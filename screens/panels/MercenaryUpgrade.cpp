@@ -24,6 +24,9 @@
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenFrame.h"
 #include "screens/common/ScreenTags.h"
+#include "screens/panels/MercenaryBook.h"
+#include "screens/panels/MercenaryDetailWindow.h"
+#include "screens/panels/MercenaryHelp.h"
 #include "screens/story/Scenario.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
@@ -722,17 +725,14 @@ void MercenaryUpgrade::toggleUnitBtn() {
 
 // ---- windows -------------------------------------------------------------------------------
 
-// STAND-IN: the companion status window comes with the companion windows.
 void MercenaryUpgrade::showDetailWindow(int i) {
-    eng::log("MercenaryUpgrade: status window of companion %d not built yet", i);
+    MercenaryDetailWindow::open(game(), i);
 }
 
-// STAND-IN: the help window comes with the companion windows.
 void MercenaryUpgrade::showHelp() {
-    eng::log("MercenaryUpgrade: help window not built yet");
+    MercenaryHelp::open(game());
 }
 
-// STAND-IN: the catalogue comes with the companion windows.
 void MercenaryUpgrade::showBook() {
-    eng::log("MercenaryUpgrade: catalogue not built yet");
+    MercenaryBook::open(game());
 }
