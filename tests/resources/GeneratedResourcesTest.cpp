@@ -391,6 +391,76 @@ TEST_F(PlacedPictures, RestructureWindowPiecesKeepItsTextsReadable) {
     EXPECT_LT(0.30 * px[0] + 0.59 * px[1] + 0.11 * px[2], 110);
 }
 
+double lumaOf(std::array<int, 4> p) {
+    return 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+}
+
+// Every text on an achievement row is white: the title (30 below its top, from x 110) and the
+// right-hand figures and "達 成" (about 25 above its bottom, round x 387) stand on dark ground, and
+// the progress figures over a filled bar read too.
+TEST_F(PlacedPictures, TrophyRowsPutWhiteTextsOnDarkGround) {
+    for (auto [x, y] : {std::pair{120, 24}, {200, 30}, {290, 36}, {387, 68}, {387, 80}}) {
+        auto px = framePixel("main2", "trophy_bg.png", x, y);
+        EXPECT_EQ(px[3], 255) << x << "," << y;
+        EXPECT_LT(lumaOf(px), 110) << x << "," << y;
+    }
+    EXPECT_LT(lumaOf(framePixel("main2", "trophy_bar_1.png", 75, 11)), 140);
+}
+
+// Pieces of the dialogs and the shop header, as the code places texts and icons on them.
+TEST_F(PlacedPictures, DialogPiecesKeepTheirTextsClear) {
+    // The frame's title band ends above a second header line (size 20, 100 below the top).
+    for (int y : {88, 100, 110}) {
+        EXPECT_GT(lumaOf(framePixel("main", "window_waku.png", 135, y)), 170) << y;
+    }
+    EXPECT_LT(lumaOf(framePixel("main", "window_waku.png", 135, 50)), 150);
+    // The GET button: its 36-px label (16 either side of its line, 20 below the centre) and the
+    // video mark (20 above the centre) lie inside the plate, clear of its 3-px outline; the plate
+    // reaches at most 100 right of the centre (the story's next button, 100 from the screen edge).
+    Content button = frameContent("main", "window_button_00.png");
+    Content mark = frameContent("main", "item_window_ad.png");
+    EXPECT_GE(button.h / 2 - 20 - 16, button.h - button.bottom + 4);
+    EXPECT_LE(button.h / 2 + 20 + mark.up(mark.top), button.h - button.top - 3);
+    EXPECT_LE(button.right - button.w / 2, 100);
+    // The offers' balloon: its contents (a 56-px coin at its middle, a diamond at x 30, both 55
+    // above its bottom) lie inside it, and it stays below the message, whose two lines end 56
+    // below the balloon's centre.
+    Content balloon = frameContent("main2", "item_window_balloon.png");
+    EXPECT_LE(balloon.h - balloon.top, balloon.h / 2 - 58);
+    EXPECT_GE(balloon.h - balloon.top, 55 + 28 + 3);
+    EXPECT_LE(balloon.h - balloon.bottom, 55 - 28 - 3);
+    EXPECT_LE(balloon.left, 30 - 14 - 3);
+    EXPECT_GE(balloon.right, balloon.w / 2 + 28 + 3);
+    // Header buttons stand 190 apart; a video button's label (about 126 wide, centred 10 right of
+    // the middle) clears its icon (at x 37, 14 in radius) and lies on the centred plate.
+    Content header = frameContent("main2", "tab_header_button.png");
+    EXPECT_LE(header.right - header.left, 186);
+    EXPECT_NEAR(header.left, header.w - header.right, 2);
+    EXPECT_GE(header.w / 2 + 10 - 63, 37 + 14 + 2);
+    EXPECT_LE(header.w / 2 + 10 + 63, header.right - 5);
+}
+
+// The crystal-seed icon and the crystal icon stand side by side on the relic panel: they differ
+// in colour at a glance.
+TEST_F(PlacedPictures, CrystalSeedAndCrystalIconsDiffer) {
+    auto mean = [](const std::string& sheet, const std::string& name) {
+        const SheetFrame& f = sheets_[sheet].frames.at(name);
+        std::array<double, 3> sum{};
+        int n = 0;
+        for (int y = 0; y < f.sh; ++y)
+            for (int x = 0; x < f.sw; ++x)
+                if (auto p = framePixel(sheet, name, x, y); p[3] > 128) {
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+                    ++n;
+                }
+        for (double& c : sum) c /= std::max(n, 1);
+        return sum;
+    };
+    auto seed = mean("main", "tab_main_button_s0.png"), crystal = mean("main2", "tab_main_button_s.png");
+    double d = std::hypot(seed[0] - crystal[0], seed[1] - crystal[1], seed[2] - crystal[2]);
+    EXPECT_GT(d, 60) << "seed " << seed[0] << "," << seed[1] << "," << seed[2];
+}
+
 // A second run of the generator into an empty folder gives the same bytes as the build's run.
 TEST_F(GeneratedResources, RegenerationGivesTheSameBytes) {
     fs::path tool = fs::path(ZQ_RESOURCE_DIR).parent_path() / "tools/resgen/resgen";

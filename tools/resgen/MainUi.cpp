@@ -196,6 +196,52 @@ void areaSymbol(cairo_t* cr, int t, double cx, double cy) {
     }
 }
 
+// The crystal-seed icon: a brown husk split down the middle over a glowing crystal core, with a
+// sprout on top, so that it reads as a seed beside the crystal icon (a cut purple gem).
+void crystalSeedIcon(cairo_t* cr, double cx, double cy, double r) {
+    const double lw = std::max(1.5, r / 8);
+    const Rgb husk = palette().get("wood").lighter(0.12), leaf = palette().get("cloth_green"),
+              core = palette().get("crystal");
+    const double tipY = cy - r * 0.5;
+    auto leafPath = [=](double tx, double ty, double bend) {
+        return [=](cairo_t* c) {
+            double mx = (cx + tx) / 2, my = (tipY + ty) / 2, nx = -(ty - tipY) * bend, ny = (tx - cx) * bend;
+            cairo_move_to(c, cx, tipY);
+            cairo_curve_to(c, mx + nx, my + ny, tx, ty, tx, ty);
+            cairo_curve_to(c, tx, ty, mx - nx, my - ny, cx, tipY);
+            cairo_close_path(c);
+        };
+    };
+    body(cr, leafPath(cx - r * 0.8, cy - r * 1.05, 0.45), leaf, lw);
+    body(cr, leafPath(cx + r * 0.7, cy - r * 1.15, 0.45), leaf.lighter(0.1), lw);
+    body(
+        cr,
+        [=](cairo_t* c) {
+            cairo_move_to(c, cx, tipY - r * 0.05);
+            cairo_curve_to(c, cx + r * 0.8, cy - r * 0.3, cx + r * 0.85, cy + r * 0.95, cx, cy + r * 0.95);
+            cairo_curve_to(c, cx - r * 0.85, cy + r * 0.95, cx - r * 0.8, cy - r * 0.3, cx, tipY - r * 0.05);
+            cairo_close_path(c);
+        },
+        husk, lw);
+    // A seam down the husk, and a small crystal shard glinting through it.
+    Rgb seam = husk.darker(0.35);
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, seam.r, seam.g, seam.b);
+    cairo_set_line_width(cr, lw * 0.8);
+    cairo_move_to(cr, cx, tipY + r * 0.15);
+    cairo_curve_to(cr, cx + r * 0.25, cy, cx - r * 0.2, cy + r * 0.4, cx + r * 0.05, cy + r * 0.85);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    body(cr,
+         polygon({cx + r * 0.08, cy - r * 0.02, cx + r * 0.4, cy + r * 0.3, cx + r * 0.08, cy + r * 0.62,
+                  cx - r * 0.24, cy + r * 0.3}),
+         core.lighter(0.1), lw * 0.8);
+    flat(cr,
+         polygon({cx + r * 0.08, cy + r * 0.06, cx + r * 0.2, cy + r * 0.3, cx + r * 0.08, cy + r * 0.34}),
+         hex(0xffffff), 0, 0.8);
+    gloss(cr, cx - r * 0.45, cy + r * 0.05, r * 0.14, r * 0.3, 0.55);
+}
+
 }  // namespace
 
 void mainUiJobs(Output& out, Jobs& jobs) {
@@ -336,9 +382,11 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         glowDisc(cr, 110, 150, 120, hex(0xfff4c0), 0.5);
         drawCat(cr, {-25, 14, 2.7}, Mood::Smile);
     });
-    F("item_window_ad.png", 50, 40, [=](cairo_t* cr, double w, double h) {
+    // Centred 20 above the middle of the GET button, over its label: low enough to keep inside
+    // the button's top edge and clear of the label.
+    F("item_window_ad.png", 46, 32, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 8, red);
-        flat(cr, polygon({19, 11, 19, 29, 34, 20}), hex(0xffffff), 1.5);
+        flat(cr, polygon({18, 8, 18, 24, 31, 16}), hex(0xffffff), 1.5);
     });
     F("main_diamond.png", 64, 64, [](cairo_t* cr, double w, double h) { drawDiamond(cr, w / 2, h / 2, 28); });
     F("main_coin.png", 64, 64, [](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 28); });
@@ -383,7 +431,8 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     // Heads-up display and drops.
     F("main_get_bg.png", 200, 46, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
     F("tab_main_button_d.png", 32, 32, [](cairo_t* cr, double w, double h) { drawDiamond(cr, w / 2, h / 2, 14); });
-    F("tab_main_button_s0.png", 32, 32, [](cairo_t* cr, double w, double h) { drawSeed(cr, w / 2, h / 2, 13); });
+    F("tab_main_button_s0.png", 32, 32,
+      [](cairo_t* cr, double w, double h) { crystalSeedIcon(cr, w / 2, h / 2 + 1, 13.5); });
     for (int k = 0; k < 2; ++k) {
         F("footer_bg_" + std::to_string(k) + ".png", 140, 188, [=](cairo_t* cr, double w, double h) {
             Rgb c = k ? base.lighter(0.15) : dark.lighter(0.12);
@@ -524,21 +573,24 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     // The title is placed 230 px left of the window's centre and 50 px below its top, so in the
     // narrowest window (500 wide) it starts 20 px from the edge: the title bar runs edge to edge
     // over the frame's top border (the title keeps clear of its left end) and is centred on the
-    // title's line. Cap insets (90, 110, 90, 70) keep the bar in the unstretched top rows.
+    // title's line. It ends 86 below the top: the title line's plates reach 72 and a second
+    // header line (grey, size 20) stands 100 below the top on the light panel. Cap insets
+    // (90, 110, 90, 70) keep the bar in the unstretched top rows.
     F("window_waku.png", 270, 290, [=](cairo_t* cr, double w, double h) {
+        const double barEnd = 82;
         framePanel(cr, 0, 0, w, h, 28, 12, frame, panel);
         PathFn bar = [=](cairo_t* c) {
-            cairo_move_to(c, 1.5, 98);
+            cairo_move_to(c, 1.5, barEnd);
             cairo_line_to(c, 1.5, 28);
             cairo_arc(c, 28, 28, 26.5, M_PI, 1.5 * M_PI);
             cairo_line_to(c, w - 28, 1.5);
             cairo_arc(c, w - 28, 28, 26.5, 1.5 * M_PI, 2 * M_PI);
-            cairo_line_to(c, w - 1.5, 98);
+            cairo_line_to(c, w - 1.5, barEnd);
             cairo_close_path(c);
         };
-        body(cr, bar, base, 0, 98, 3);
+        body(cr, bar, base, 0, barEnd, 3);
         gloss(cr, w / 2, 20, w * 0.42, 10, 0.3);
-        body(cr, roundRect(1.5, 96, w - 3, 6, 2), gold, 2);
+        body(cr, roundRect(1.5, barEnd - 2, w - 3, 6, 2), gold, 2);
         body(cr, roundRect(30, 4, w - 60, 6, 3), base.lighter(0.35), 0);
     });
     F("window_x.png", 60, 60, [=](cairo_t* cr, double w, double h) {
@@ -551,10 +603,14 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         cairo_line_to(cr, 20, 40);
         cairo_stroke(cr);
     });
-    // At most 190 wide (both kinds share a canvas): the story's next button is centred 100 from the
-    // right edge of a 576-wide screen.
-    F("window_button_00.png", 190, 80, [=](cairo_t* cr, double w, double h) { button(cr, 4, 6, w - 8, h - 12, green); });
-    F("window_button_01.png", 190, 80, [=](cairo_t* cr, double w, double h) { button(cr, 4, 6, w - 8, h - 12, hex(0x8a8a9a)); });
+    // Both kinds share a canvas. At most 196 x 84: the story's next button is centred 100 from the
+    // right edge of a 576-wide screen, and a dialog's side buttons, 130 either side of a 480-wide
+    // window's centre and 54 above its bottom, stay inside its 12-px border. The plate fills the
+    // canvas: the GET variant puts its 36-px label 20 below the centre and the video mark 20 above.
+    F("window_button_00.png", 196, 84,
+      [=](cairo_t* cr, double w, double h) { button(cr, 2, 1, w - 4, h - 2, green); });
+    F("window_button_01.png", 196, 84,
+      [=](cairo_t* cr, double w, double h) { button(cr, 2, 1, w - 4, h - 2, hex(0x8a8a9a)); });
     F("window_attention.png", 700, 140, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 10, red, panel); });
     F("window_error_x.png", 50, 50, [=](cairo_t* cr, double w, double h) {
         badge(cr, w / 2, h / 2, 22, dark);

@@ -1,5 +1,6 @@
 // Sheet "main2": the upgrade panels, restructure window, equipment window and draw, companion
 // catalogue, relic icons, shop, trophies, settings, review and cloud-backup pictures.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/resgen/Person.h"
@@ -93,6 +94,52 @@ void relicIcon(cairo_t* cr, int i, double w, double h) {
     } else skillSymbol(cr, 4, cx, cy, r);
 }
 
+// A speech balloon with its tail on the right side, pointing at (tx, ty).
+void sideBalloon(cairo_t* cr, double x, double y, double w, double h, double tx, double ty, Rgb fill) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundRect(x, y, w, h, std::min(w, h) * 0.3)(cr);
+    double by = std::clamp(ty, y + h * 0.35, y + h * 0.65);
+    cairo_move_to(cr, x + w - 2, by - 12);
+    cairo_line_to(cr, tx, ty);
+    cairo_line_to(cr, x + w - 2, by + 8);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    Rgb o = palette().outline;
+    cairo_set_source_rgb(cr, o.r, o.g, o.b);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    gloss(cr, x + w * 0.45, y + h * 0.22, w * 0.36, h * 0.12, 0.25);
+}
+
+// The dark body of a list row inside its frame border, from `top` down to the border: a gradient
+// of one ground colour, so that white texts read on it; `divider` draws a line along its top.
+void darkRowBody(cairo_t* cr, double w, double h, double top, Rgb frame, Rgb dark, bool divider = false) {
+    const double border = 5;
+    cairo_save(cr);
+    roundRect(border + 1.25, 2 + border + 1.25, w - 2 * border - 2.5, h - 4 - 2 * border - 2.5,
+              16 - border)(cr);
+    cairo_clip(cr);
+    Rgb ground = frame.mix(dark, 0.35).lighter(0.12), hi = ground.lighter(0.08), lo = ground.darker(0.22);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, h - 2 - border);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, g);
+    cairo_rectangle(cr, 0, top, w, h - top);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    if (divider) {
+        Rgb line = frame.darker(0.2);
+        cairo_set_source_rgb(cr, line.r, line.g, line.b);
+        cairo_rectangle(cr, 0, top - 1, w, 2);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void panelUiJobs(Output& out, Jobs& jobs) {
@@ -107,32 +154,19 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     // header buttons, the counters and the close area and hides no row; the rest stays clear.
     F("tab_header_bg.png", 768, 170,
       [=](cairo_t* cr, double w, double) { framePanel(cr, 0, 0, w, 115, 16, 8, frame, dark.lighter(0.12)); });
-    F("tab_header_button.png", 170, 60, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, base); });
+    // Header buttons stand 190 apart, so the plate is 184 wide, centred. The canvas is wider: the
+    // shop's video buttons put their icon at x 37 and their label (about 126 wide) centred at
+    // canvas width / 2 + 10, which keeps the label clear of the icon only on a 220-wide canvas.
+    F("tab_header_button.png", 220, 60,
+      [=](cairo_t* cr, double w, double h) { plate(cr, 18, 0, w - 36, h, 18, base); });
     F("tab_unit_bg.png", 540, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 20, dark); });
     F("tab_unit_0.png", 120, 50, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, hex(0x6a6a80)); });
     F("tab_unit_1.png", 120, 50, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, orange); });
     // A list row: names and levels (grey) stand on a light strip along the top, from 67 up; the
     // white effect texts and figures below them on a darker body.
     F("tab_chara_bg.png", 580, 100, [=](cairo_t* cr, double w, double h) {
-        const double border = 5, split = h - 67;
-        framePanel(cr, 0, 2, w, h - 4, 16, border, frame, panel);
-        cairo_save(cr);
-        roundRect(border + 1.25, 2 + border + 1.25, w - 2 * border - 2.5, h - 4 - 2 * border - 2.5,
-                  16 - border)(cr);
-        cairo_clip(cr);
-        Rgb ground = frame.mix(dark, 0.35).lighter(0.12), hi = ground.lighter(0.08), lo = ground.darker(0.22);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, split, 0, h - 2 - border);
-        cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-        cairo_set_source(cr, g);
-        cairo_rectangle(cr, 0, split, w, h - split);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        Rgb line = frame.darker(0.2);
-        cairo_set_source_rgb(cr, line.r, line.g, line.b);
-        cairo_rectangle(cr, 0, split - 1, w, 2);
-        cairo_fill(cr);
-        cairo_restore(cr);
+        framePanel(cr, 0, 2, w, h - 4, 16, 5, frame, panel);
+        darkRowBody(cr, w, h, h - 67, frame, dark, true);
     });
     // The portrait in it is an actor canvas (100 high, feet on its bottom edge) at the frame's
     // centre, so the frame is as high as that canvas and the feet stand on its lower edge.
@@ -327,14 +361,26 @@ void panelUiJobs(Output& out, Jobs& jobs) {
             } else
                 briefcase(cr, cx, cy + 4, 26);
         });
-    F("item_window_balloon.png", 200, 130, [](cairo_t* cr, double w, double h) { balloon(cr, 5, 5, w - 10, h - 34, w / 2, h - 4); });
+    // The video offers place the balloon by its centre 30 above their centred two-line message and
+    // put its contents 55 above its bottom edge (the coin in the middle, the diamond and a white
+    // "x3" at x 30 and 55). On a canvas this tall the contents fall below the message, beside the
+    // prize plate, so the balloon is drawn round them in the lower rows and the rows above stay
+    // clear. It is dark, so that the white "x3" reads.
+    F("item_window_balloon.png", 140, 310, [=](cairo_t* cr, double, double h) {
+        sideBalloon(cr, 6, h - 92, 106, 72, 134, h - 42, dark.mix(base, 0.35));
+    });
     F("item_window_coin.png", 200, 60, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 18, dark);
         drawCoin(cr, 26, h / 2, 16);
     });
 
     // Trophies.
-    F("trophy_bg.png", 480, 100, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 2, w, h - 4, 16, 5, frame, panel); });
+    // Every text on an achievement row is white (title, reward, progress, "達 成"), so the whole row
+    // is the dark body of the list rows.
+    F("trophy_bg.png", 480, 100, [=](cairo_t* cr, double w, double h) {
+        framePanel(cr, 0, 2, w, h - 4, 16, 5, frame, panel);
+        darkRowBody(cr, w, h, 0, frame, dark);
+    });
     const Rgb medals[5] = {hex(0x9a9aa8), hex(0xc8844a), hex(0xd0d8e0), gold, hex(0x8ae0f0)};
     for (int k = 0; k < 5; ++k)
         F("trophy_medal_" + std::to_string(k) + ".png", 64, 64, [=](cairo_t* cr, double w, double) {
@@ -351,8 +397,9 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     });
     F("trophy_button.png", 120, 50, [=](cairo_t* cr, double w, double h) { button(cr, 0, 0, w, h, green, label("trophy_button"), 20); });
     F("trophy_bar_0.png", 150, 18, [](cairo_t* cr, double w, double h) { body(cr, roundRect(1.5, 1.5, w - 3, h - 3, 7), hex(0x2a2030), 3); });
-    F("trophy_bar_1.png", 150, 18, [](cairo_t* cr, double w, double h) {
-        body(cr, roundRect(4, 4, w - 8, h - 8, 5), palette().get("cloth_lime"), 0);
+    // A deep green, so that the white progress figures over the bar read on the filled part too.
+    F("trophy_bar_1.png", 150, 18, [=](cairo_t* cr, double w, double h) {
+        body(cr, roundRect(4, 4, w - 8, h - 8, 5), green.darker(0.25), 0);
         gloss(cr, w / 2, 6, w / 2 - 6, 2.5, 0.5);
     });
 
