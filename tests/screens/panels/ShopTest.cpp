@@ -289,12 +289,17 @@ TEST_F(ShopTest, VideoPrizesAreSavedAtOnce) {
     EXPECT_EQ(model->getCoin(), coinPrize);
 }
 
-TEST_F(ShopTest, ReviewImagesOfTheShopAndTheCoinOffer) {
+TEST_F(ShopTest, ReviewImagesOfTheShopAndTheOffers) {
     model->setDiamond(250);
     model->setCrystalSeed(12);
+    openPanel();
+    tapNode(shop->getChildByTag(tag::ShopDiamondMovieMenu)->getChildren().front().get());
+    app.advance(0.5);
+    shoot("shop_diamond_offer.png");
+    dialog()->close(false);
     model->startMovieDiamondWaitTime();
     now += 15;
-    openPanel();
+    app.advance(0.5);
     shoot("shop.png");
     eng::Node* menu = shop->getChildByTag(tag::ShopCoinMovieMenu);
     tapNode(menu->getChildren().front().get());
