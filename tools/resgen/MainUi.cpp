@@ -373,7 +373,10 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         glowDisc(cr, 60, 60, 58, hex(0xfff4c0), 0.6);
         drawPerson(cr, goddess, Pose::Stand, Mood::Smile, {5, 8, 1.1});
     });
-    F("ad_window_balloon.png", 260, 200, [](cairo_t* cr, double w, double h) { balloon(cr, 6, 6, w - 12, h - 40, w - 40, h - 4); });
+    // The goddess's and the cat's speech is white, so their balloon is dark.
+    F("ad_window_balloon.png", 260, 200, [](cairo_t* cr, double w, double h) {
+        balloon(cr, 6, 6, w - 12, h - 40, w - 40, h - 4, hex(0x4a3a52));
+    });
     F("ad_window_goddess.png", 220, 280, [goddess](cairo_t* cr, double, double) {
         glowDisc(cr, 110, 150, 120, hex(0xfff4c0), 0.5);
         drawPerson(cr, goddess, Pose::Stand, Mood::Smile, {-25, 14, 2.7});
