@@ -21,6 +21,7 @@
 #include "screens/battle/Mercenary.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenFrame.h"
 #include "screens/common/ScreenTags.h"
@@ -80,25 +81,8 @@ std::string gainText(const cpp_int& gain) {
     return "+" + Utils::formatNumberK(gain) + " DPS";
 }
 
-// One line of text on a header button: its text, size and height on the button.
-struct HeaderText {
-    std::string text;
-    int size;
-    float y;
-};
-
-// A header button face: "tab_header_button.png" (grey when pressed) with its texts on it.
-eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<HeaderText>& texts) {
-    eng::RefPtr<eng::Sprite> face = eng::Sprite::createWithSpriteFrameName("tab_header_button.png");
-    if (!face) return nullptr;
-    if (pressed) face->setColor(eng::Color3B::gray());
-    for (const HeaderText& t : texts) {
-        eng::RefPtr<eng::Label> text = label(t.text, t.size, eng::Color3B::white());
-        text->setPosition(face->getContentSize().width / 2, t.y);
-        face->addChild(text);
-    }
-    return face;
-}
+using panelparts::headerFace;
+using HeaderText = panelparts::FaceText;
 
 }  // namespace
 
@@ -181,24 +165,11 @@ void MercenaryUpgrade::setLabel(eng::Node* parent, int tag, const std::string& t
 }
 
 void MercenaryUpgrade::showScrollView() {
-    const float cx = screen.cx, cy = screen.cy, vh = viewHeight();
-    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
-        bg->setPosition(cx, cy - 200);
-        addChild(bg, 0);
-    }
-    if (eng::RefPtr<eng::Sprite> header = eng::Sprite::createWithSpriteFrameName("tab_header_bg.png")) {
-        header->setPosition(cx, cy + 15);
-        addChild(header, 0, tag::PartyHeaderBg);
-    }
-    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
-    view->setContentSize(eng::Size(kViewWidth, vh));
-    view->setBounceEnabled(true);
-    view->setScrollBarWidth(5);
-    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
-    view->setScrollBarColor(eng::Color3B::white());
-    view->setScrollBarOpacity(200);
-    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    view->setPosition(cx, cy - 15);
+    const float vh = viewHeight();
+    panelparts::addBackground(this, screen);
+    panelparts::addHeaderBg(this, screen, tag::PartyHeaderBg);
+    eng::RefPtr<eng::ScrollView> view = panelparts::createListView(screen, kViewWidth, vh);
+    if (!view) return;
     view->addEventListener(
         [this](eng::Ref* sender, eng::ScrollView::EventType type) { scrollEvent(sender, type); });
     addChild(view, 0, tag::PartyScrollView);

@@ -16,6 +16,7 @@
 #include "screens/battle/Game.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/EquipmentWindow.h"
 #include "screens/panels/PlayerUpgradeParts.h"
@@ -109,22 +110,11 @@ bool PlayerUpgrade::init() {
 
 void PlayerUpgrade::showScrollView() {
     const ScreenFrame& s = screen;
-    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
-        bg->setPosition(s.cx, s.cy - 200);
-        addChild(bg, 0);
-    }
+    panelparts::addBackground(this, s);
     replaceSprite(this, kHeaderBg, "tab_header_bg.png", eng::Vec2(s.cx, s.cy + 15));
 
-    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
+    eng::RefPtr<eng::ScrollView> view = panelparts::createListView(s, kViewWidth, s.H / 2 + s.oy - 200);
     if (!view) return;
-    view->setContentSize(eng::Size(kViewWidth, s.H / 2 + s.oy - 200));
-    view->setBounceEnabled(true);
-    view->setScrollBarWidth(5);
-    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
-    view->setScrollBarColor(eng::Color3B::white());
-    view->setScrollBarOpacity(200);
-    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    view->setPosition(s.cx, s.cy - 15);
     view->setInnerContainerSize(eng::Size(kViewWidth, kInnerHeight));
     addChild(view, kScrollView, kScrollView);
     scrollView = view.get();

@@ -18,6 +18,7 @@
 #include "screens/battle/Game.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenTags.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
@@ -65,24 +66,8 @@ std::string formatUnit(const std::string& format, int value) {
     return out;
 }
 
-// A header button face: "tab_header_button.png" (grey when pressed) with its texts on it.
-struct FaceText {
-    std::string text;
-    int size;
-    float y;
-};
-eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<FaceText>& texts) {
-    eng::RefPtr<eng::Sprite> face = eng::Sprite::createWithSpriteFrameName("tab_header_button.png");
-    if (!face) return nullptr;
-    if (pressed) face->setColor(eng::Color3B::gray());
-    for (const FaceText& t : texts) {
-        if (eng::RefPtr<eng::Label> text = label(t.text, t.size, eng::Color3B::white())) {
-            text->setPosition(face->getContentSize().width / 2, t.y);
-            face->addChild(text);
-        }
-    }
-    return face;
-}
+using panelparts::FaceText;
+using panelparts::headerFace;
 
 // A one-item menu at the origin of `parent`.
 void addMenu(eng::Node* parent, eng::MenuItem* item, int tag) {
@@ -134,29 +119,16 @@ CButton* Relic::getLvUpBtn(int row) const {
 }
 
 void Relic::showScrollView() {
-    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
-        bg->setPosition(screen.cx, screen.cy - 200);
-        addChild(bg, 0);
-    }
-    if (eng::RefPtr<eng::Sprite> header = eng::Sprite::createWithSpriteFrameName("tab_header_bg.png")) {
-        header->setPosition(screen.cx, screen.cy + 15);
-        addChild(header, 0, tag::RelicHeaderBg);
-    }
+    panelparts::addBackground(this, screen);
+    panelparts::addHeaderBg(this, screen, tag::RelicHeaderBg);
     redrawScrollView();
 }
 
 void Relic::redrawScrollView() {
     removeChildByTag(tag::RelicScrollView);
     const float vh = screen.cy - 200;
-    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
-    view->setContentSize(eng::Size(kViewWidth, vh));
-    view->setBounceEnabled(true);
-    view->setScrollBarWidth(5);
-    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
-    view->setScrollBarColor(eng::Color3B::white());
-    view->setScrollBarOpacity(200);
-    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    view->setPosition(screen.cx, screen.cy - 15);
+    eng::RefPtr<eng::ScrollView> view = panelparts::createListView(screen, kViewWidth, vh);
+    if (!view) return;
     addChild(view, 0, tag::RelicScrollView);
 
     const std::vector<int> owned = model->getOpenRelic();

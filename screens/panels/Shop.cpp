@@ -16,6 +16,7 @@
 #include "screens/battle/Game.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/Relic.h"
 #include "services/AudioManager.h"
@@ -139,24 +140,11 @@ CButton* Shop::getBuyBtn(int i) const {
 }
 
 void Shop::showScrollView() {
-    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
-        bg->setPosition(screen.cx, screen.cy - 200);
-        addChild(bg, 0);
-    }
-    if (eng::RefPtr<eng::Sprite> header = eng::Sprite::createWithSpriteFrameName("tab_header_bg.png")) {
-        header->setPosition(screen.cx, screen.cy + 15);
-        addChild(header, 0, tag::ShopHeaderBg);
-    }
+    panelparts::addBackground(this, screen);
+    panelparts::addHeaderBg(this, screen, tag::ShopHeaderBg);
     const float vh = screen.cy - 200;
-    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
-    view->setContentSize(eng::Size(kViewWidth, vh));
-    view->setBounceEnabled(true);
-    view->setScrollBarWidth(5);
-    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
-    view->setScrollBarColor(eng::Color3B::white());
-    view->setScrollBarOpacity(200);
-    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    view->setPosition(screen.cx, screen.cy - 15);
+    eng::RefPtr<eng::ScrollView> view = panelparts::createListView(screen, kViewWidth, vh);
+    if (!view) return;
     addChild(view, 0, tag::ShopScrollView);
     // The inner container holds the four rows from its top and at least fills the view.
     const float ih = std::max(vh, kRowHeight * kItemCount + 50);
