@@ -1,10 +1,12 @@
 // Parts every footer panel draws the same way: the background and header plate, the list view
-// under the header and the header buttons' faces.
+// under the header, the header buttons and the level-up unit drop-down.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -34,5 +36,16 @@ struct FaceText {
 
 // A header button face: "tab_header_button.png" (grey when pressed) with its texts on it.
 eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<FaceText>& texts);
+
+// Replaces the header button at `menuTag` of `panel`: a one-item menu at `at` with the face of
+// `texts`; a tap plays the button sound and calls `onTap`. Nothing is added when a face is missing.
+void addHeaderButton(eng::Node* panel, int menuTag, const std::vector<FaceText>& texts, const eng::Vec2& at,
+                     std::function<void()> onTap);
+
+// Opens the level-up unit drop-down under the header of `panel` at `dropTag`, or closes it when it
+// is open. It offers the model's unit texts 0 to `choices` - 1 with `current` lit; a choice plays
+// the button sound and calls `onChoose` with it.
+void toggleUnitDropDown(eng::Node* panel, const ScreenFrame& s, int dropTag, int current, int choices,
+                        std::function<void(int)> onChoose);
 
 }  // namespace panelparts

@@ -81,7 +81,6 @@ std::string gainText(const cpp_int& gain) {
     return "+" + Utils::formatNumberK(gain) + " DPS";
 }
 
-using panelparts::headerFace;
 using HeaderText = panelparts::FaceText;
 
 }  // namespace
@@ -622,76 +621,25 @@ void MercenaryUpgrade::showHelpBtn() {
 }
 
 void MercenaryUpgrade::showBookBtn() {
-    removeChildByTag(tag::PartyBookMenu);
-    const float cx = screen.cx, cy = screen.cy;
-    const std::vector<HeaderText> texts = {{"仲間図鑑", 20, 32}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
-    if (!normal || !selected) return;
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
-        playSE("se/btn.mp3");
-        showBook();
-    });
-    item->setPosition(cx + 190, cy + 20);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, tag::PartyBookMenu);
+    panelparts::addHeaderButton(this, tag::PartyBookMenu, {{"仲間図鑑", 20, 32}},
+                                eng::Vec2(screen.cx + 190, screen.cy + 20), [this] { showBook(); });
 }
 
 void MercenaryUpgrade::showUnitBtn() {
-    removeChildByTag(tag::PartyUnitMenu);
-    const float cx = screen.cx, cy = screen.cy;
     const std::vector<HeaderText> texts = {{model->getUnitString(model->getUnitMercenary()), 20, 24},
                                            {"レベルアップ単位", 12, 42}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
-    if (!normal || !selected) return;
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
-        playSE("se/btn.mp3");
-        toggleUnitBtn();
-    });
-    item->setPosition(cx, cy + 20);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, tag::PartyUnitMenu);
+    panelparts::addHeaderButton(this, tag::PartyUnitMenu, texts, eng::Vec2(screen.cx, screen.cy + 20),
+                                [this] { toggleUnitBtn(); });
 }
 
 void MercenaryUpgrade::toggleUnitBtn() {
-    if (eng::Node* open = getChildByTag(tag::PartyUnitDropDown)) {
-        removeChild(open);
-        return;
-    }
-    const float cx = screen.cx, cy = screen.cy;
-    eng::RefPtr<eng::Sprite> dropDown = eng::Sprite::createWithSpriteFrameName("tab_unit_bg.png");
-    if (!dropDown) return;
-    dropDown->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    dropDown->setPosition(cx, cy - 10);
-    dropDown->setScale(1, 0);
-    dropDown->runAction(eng::ScaleTo::create(0.2f, 1, 1));
-    const eng::Size size = dropDown->getContentSize();
-    const int current = model->getUnitMercenary();
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create();
-    menu->setPosition(0, 0);
-    for (int v = 0; v < 4; ++v) {
-        eng::RefPtr<eng::Sprite> face =
-            eng::Sprite::createWithSpriteFrameName(v == current ? "tab_unit_1.png" : "tab_unit_0.png");
-        if (!face) continue;
-        eng::RefPtr<eng::Label> text = label(model->getUnitString(v), 20, eng::Color3B::white());
-        text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-        face->addChild(text);
-        eng::RefPtr<eng::MenuItemSprite> choice =
-            eng::MenuItemSprite::create(face, nullptr, [this, v](eng::Ref*) {
-                playSE("se/btn.mp3");
-                model->setUnitMercenary(v);
-                showUnitBtn();
-                toggleUnitBtn();
-                model->reloadMercenaryLvupBtn();  // the rows show the new unit on the next frame
-            });
-        choice->setPosition(size.width / 2 - 195 + 130 * static_cast<float>(v), size.height / 2 - 8);
-        menu->addChild(choice);
-    }
-    dropDown->addChild(menu);
-    addChild(dropDown, tag::PartyUnitDropDown, tag::PartyUnitDropDown);
+    panelparts::toggleUnitDropDown(
+        this, screen, tag::PartyUnitDropDown, model->getUnitMercenary(), 4, [this](int v) {
+            model->setUnitMercenary(v);
+            showUnitBtn();
+            toggleUnitBtn();
+            model->reloadMercenaryLvupBtn();  // the rows show the new unit on the next frame
+        });
 }
 
 // ---- windows -------------------------------------------------------------------------------

@@ -67,7 +67,6 @@ std::string formatUnit(const std::string& format, int value) {
 }
 
 using panelparts::FaceText;
-using panelparts::headerFace;
 
 // A one-item menu at the origin of `parent`.
 void addMenu(eng::Node* parent, eng::MenuItem* item, int tag) {
@@ -336,71 +335,23 @@ void Relic::showHelpBtn() {
 }
 
 void Relic::showUnitBtn() {
-    removeChildByTag(tag::RelicUnitMenu);
     const std::vector<FaceText> texts = {{model->getUnitString(model->getUnitRelic()), 20, 24},
                                          {"レベルアップ単位", 12, 42}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
-    if (!normal || !selected) return;
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
-        playSE("se/btn.mp3");
-        toggleUnitBtn();
-    });
-    if (!item) return;
-    item->setPosition(screen.cx, screen.cy + 20);
-    addMenu(this, item, tag::RelicUnitMenu);
+    panelparts::addHeaderButton(this, tag::RelicUnitMenu, texts, eng::Vec2(screen.cx, screen.cy + 20),
+                                [this] { toggleUnitBtn(); });
 }
 
 void Relic::toggleUnitBtn() {
-    if (eng::Node* open = getChildByTag(tag::RelicUnitDropDown)) {
-        removeChild(open);
-        return;
-    }
-    eng::RefPtr<eng::Sprite> dropDown = eng::Sprite::createWithSpriteFrameName("tab_unit_bg.png");
-    if (!dropDown) return;
-    dropDown->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    dropDown->setPosition(screen.cx, screen.cy - 10);
-    dropDown->setScale(1, 0);
-    dropDown->runAction(eng::ScaleTo::create(0.2f, 1, 1));
-    const eng::Size size = dropDown->getContentSize();
-    const int current = model->getUnitRelic();
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create();
-    menu->setPosition(0, 0);
-    for (int v = 0; v < kUnitChoices; ++v) {
-        eng::RefPtr<eng::Sprite> face =
-            eng::Sprite::createWithSpriteFrameName(v == current ? "tab_unit_1.png" : "tab_unit_0.png");
-        if (!face) continue;
-        if (eng::RefPtr<eng::Label> text = label(model->getUnitString(v), 20, eng::Color3B::white())) {
-            text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-            face->addChild(text);
-        }
-        eng::RefPtr<eng::MenuItemSprite> choice =
-            eng::MenuItemSprite::create(face, nullptr, [this, v](eng::Ref*) {
-                playSE("se/btn.mp3");
-                model->setUnitRelic(v);
-                showUnitBtn();
-                toggleUnitBtn();
-                redrawScrollView();
-            });
-        if (!choice) continue;
-        choice->setPosition(size.width / 2 - 195 + 130 * static_cast<float>(v), size.height / 2 - 8);
-        menu->addChild(choice);
-    }
-    dropDown->addChild(menu);
-    addChild(dropDown, tag::RelicUnitDropDown, tag::RelicUnitDropDown);
+    panelparts::toggleUnitDropDown(this, screen, tag::RelicUnitDropDown, model->getUnitRelic(), kUnitChoices,
+                                   [this](int v) {
+                                       model->setUnitRelic(v);
+                                       showUnitBtn();
+                                       toggleUnitBtn();
+                                       redrawScrollView();
+                                   });
 }
 
 void Relic::showBuyRelicBtn() {
-    removeChildByTag(tag::RelicChestMenu);
-    const std::vector<FaceText> texts = {{"レリックを取得", 20, 32}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
-    if (!normal || !selected) return;
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
-        playSE("se/btn.mp3");
-        gacha();
-    });
-    if (!item) return;
-    item->setPosition(screen.cx + 190, screen.cy + 20);
-    addMenu(this, item, tag::RelicChestMenu);
+    panelparts::addHeaderButton(this, tag::RelicChestMenu, {{"レリックを取得", 20, 32}},
+                                eng::Vec2(screen.cx + 190, screen.cy + 20), [this] { gacha(); });
 }
