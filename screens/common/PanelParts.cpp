@@ -4,6 +4,7 @@
 #include "engine/base/Color.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "model/DataManager.h"
@@ -12,6 +13,13 @@
 #include "services/TranslateManager.h"
 
 namespace panelparts {
+
+namespace {
+
+const eng::Color3B kCannotBuy(139, 178, 177);
+constexpr float kBuyZoom = 0.05f;
+
+}  // namespace
 
 void addBackground(eng::Node* panel, const ScreenFrame& s) {
     if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
@@ -111,6 +119,11 @@ void toggleUnitDropDown(eng::Node* panel, const ScreenFrame& s, int dropTag, int
     }
     dropDown->addChild(menu);
     panel->addChild(dropDown, dropTag, dropTag);
+}
+
+void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possibleColour) {
+    button->setColor(possible ? possibleColour : kCannotBuy);
+    button->setZoomScale(possible ? kBuyZoom : 0.0f);
 }
 
 }  // namespace panelparts

@@ -1,15 +1,17 @@
 // Parts every footer panel draws the same way: the background and header plate, the list view
-// under the header, the header buttons and the level-up unit drop-down.
+// under the header, the header buttons, the level-up unit drop-down and the purchase buttons' tint.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
+class Button;
 class Node;
 class ScrollView;
 class Sprite;
@@ -47,5 +49,9 @@ void addHeaderButton(eng::Node* panel, int menuTag, const std::vector<FaceText>&
 // the button sound and calls `onChoose` with it.
 void toggleUnitDropDown(eng::Node* panel, const ScreenFrame& s, int dropTag, int current, int choices,
                         std::function<void(int)> onChoose);
+
+// A purchase button's tint and press zoom for whether the purchase is possible now: `possibleColour`
+// and a small zoom, or the grey-green of a purchase out of reach and no zoom.
+void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possibleColour);
 
 }  // namespace panelparts

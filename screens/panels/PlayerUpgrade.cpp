@@ -61,11 +61,6 @@ void replaceSprite(eng::Node* parent, int tag, const std::string& frame, const e
     }
 }
 
-void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possibleColour) {
-    button->setColor(possible ? possibleColour : kNotPossible);
-    button->setZoomScale(possible ? kPressZoom : 0.0f);
-}
-
 }  // namespace heropanel
 
 PlayerUpgrade::~PlayerUpgrade() = default;

@@ -27,8 +27,6 @@ namespace {
 
 const eng::Color3B kGrey(93, 93, 93);
 const eng::Color3B kCanBuy(234, 92, 169);
-const eng::Color3B kCannotBuy(139, 178, 177);
-constexpr float kBuyZoom = 0.05f;
 constexpr float kViewWidth = 580;
 constexpr float kRowHeight = 100;
 constexpr int kSkillSlots = DataManager::kSkillRows;
@@ -212,9 +210,7 @@ void Shop::showLvUpBtn(int i) {
 void Shop::refreshBuyBtn(int i) {
     CButton* button = getBuyBtn(i);
     if (!button) return;
-    const bool usable = isEnabled(i);
-    button->setColor(usable ? kCanBuy : kCannotBuy);
-    button->setZoomScale(usable ? kBuyZoom : 0);
+    panelparts::tintPurchase(button, isEnabled(i), kCanBuy);
 }
 
 // ---- purchases -----------------------------------------------------------------------------
