@@ -63,6 +63,27 @@ eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<FaceText>& t
     return face;
 }
 
+void addCloseArea(eng::Node* panel, const ScreenFrame& s, int menuTag, std::function<void()> onClose, int z) {
+    panel->removeChildByTag(menuTag);
+    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
+    if (!area) return;
+    area->setTextureRect(eng::Rect(0, 0, 60, 50));
+    area->setColor(eng::Color3B::red());
+    area->setOpacity(0);
+    eng::RefPtr<eng::MenuItemSprite> item =
+        eng::MenuItemSprite::create(area, area, [onClose = std::move(onClose)](eng::Ref*) {
+            AudioManager::getInstance()->playSE("se/maintab.mp3");
+            const std::function<void()> close = onClose;  // closing may rebuild this area
+            close();
+        });
+    if (!item) return;
+    item->setAnchorPoint(eng::Vec2(0, 0.5f));
+    item->setPosition(s.cx + 230, s.cy + 75);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    panel->addChild(menu, z, menuTag);
+}
+
 void addHeaderButton(eng::Node* panel, int menuTag, const std::vector<FaceText>& texts, const eng::Vec2& at,
                      std::function<void()> onTap) {
     panel->removeChildByTag(menuTag);

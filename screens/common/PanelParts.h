@@ -1,5 +1,6 @@
 // Parts every footer panel draws the same way: the background and header plate, the list view
-// under the header, the header buttons, the level-up unit drop-down and the purchase buttons' tint.
+// under the header, the close area, the header buttons, the level-up unit drop-down and the purchase buttons'
+// tint.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,11 @@ struct FaceText {
 
 // A header button face: "tab_header_button.png" (grey when pressed) with its texts on it.
 eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<FaceText>& texts);
+
+// Replaces the close area at `menuTag` of `panel` (z-order `z`): an invisible touch area over the
+// header's close mark; a tap plays the tab sound and calls `onClose`.
+void addCloseArea(eng::Node* panel, const ScreenFrame& s, int menuTag, std::function<void()> onClose,
+                  int z = 0);
 
 // Replaces the header button at `menuTag` of `panel`: a one-item menu at `at` with the face of
 // `texts`; a tap plays the button sound and calls `onTap`. Nothing is added when a face is missing.

@@ -583,25 +583,13 @@ void MercenaryUpgrade::showHeaderBtn() {
 }
 
 void MercenaryUpgrade::showCloseBtn() {
-    removeChildByTag(tag::PartyCloseMenu);
-    const float cx = screen.cx, cy = screen.cy;
-    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
-    area->setTextureRect(eng::Rect(0, 0, 60, 50));
-    area->setColor(eng::Color3B::red());
-    area->setOpacity(0);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
-        playSE("se/maintab.mp3");
+    panelparts::addCloseArea(this, screen, tag::PartyCloseMenu, [this] {
         if (eng::Node* parent = getParent()) {
             if (auto* hud = dynamic_cast<UI*>(parent->getChildByTag(tag::Hud)))
                 hud->showMercenaryUpgradeBtn(true);
         }
         if (Game* scene = game()) scene->toggleMercenaryUpgrade();
     });
-    item->setAnchorPoint(eng::Vec2(0, 0.5f));
-    item->setPosition(cx + 230, cy + 75);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, tag::PartyCloseMenu);
 }
 
 void MercenaryUpgrade::showHelpBtn() {

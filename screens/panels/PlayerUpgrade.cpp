@@ -196,21 +196,8 @@ void PlayerUpgrade::showStoryBtn() {
 }
 
 void PlayerUpgrade::showCloseBtn() {
-    removeChildByTag(kCloseMenu);
-    // An invisible touch area over the header's close mark.
-    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
-    area->setTextureRect(eng::Rect(0, 0, 60, 50));
-    area->setColor(eng::Color3B(255, 0, 0));
-    area->setOpacity(0);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
-        AudioManager::getInstance()->playSE("se/maintab.mp3");
-        hidePanel();
-    });
-    item->setAnchorPoint(eng::Vec2(0, 0.5f));
-    item->setPosition(screen.cx + 230, screen.cy + 75);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, kCloseMenu, kCloseMenu);
+    panelparts::addCloseArea(
+        this, screen, kCloseMenu, [this] { hidePanel(); }, kCloseMenu);
 }
 
 void PlayerUpgrade::hidePanel() {

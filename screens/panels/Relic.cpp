@@ -303,22 +303,12 @@ void Relic::showCrystalNum(bool rebuildButtons) {
 // ---- header and unit drop-down -------------------------------------------------------------
 
 void Relic::showCloseBtn() {
-    removeChildByTag(tag::RelicCloseMenu);
-    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
-    area->setTextureRect(eng::Rect(0, 0, 60, 50));
-    area->setColor(eng::Color3B::red());
-    area->setOpacity(0);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
-        playSE("se/maintab.mp3");
+    panelparts::addCloseArea(this, screen, tag::RelicCloseMenu, [this] {
         eng::Node* parent = getParent();
         if (auto* hud = parent ? dynamic_cast<UI*>(parent->getChildByTag(tag::Hud)) : nullptr)
             hud->showRelicBtn(true);
         if (auto* game = dynamic_cast<Game*>(parent)) game->toggleRelic();
     });
-    if (!item) return;
-    item->setAnchorPoint(eng::Vec2(0, 0.5f));
-    item->setPosition(screen.cx + 230, screen.cy + 75);
-    addMenu(this, item, tag::RelicCloseMenu);
 }
 
 void Relic::showHelpBtn() {

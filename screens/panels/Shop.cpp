@@ -304,22 +304,10 @@ void Shop::showTitle() {
 }
 
 void Shop::showCloseBtn() {
-    removeChildByTag(tag::ShopCloseMenu);
-    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
-    area->setTextureRect(eng::Rect(0, 0, 60, 50));
-    area->setColor(eng::Color3B::red());
-    area->setOpacity(0);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
-        AudioManager::getInstance()->playSE("se/maintab.mp3");
+    panelparts::addCloseArea(this, screen, tag::ShopCloseMenu, [this] {
         eng::Node* parent = getParent();
         if (auto* hud = parent ? dynamic_cast<UI*>(parent->getChildByTag(tag::Hud)) : nullptr)
             hud->showShopBtn(true);
         if (Game* scene = game()) scene->toggleShop();
     });
-    if (!item) return;
-    item->setAnchorPoint(eng::Vec2(0, 0.5f));
-    item->setPosition(screen.cx + 230, screen.cy + 75);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, tag::ShopCloseMenu);
 }
