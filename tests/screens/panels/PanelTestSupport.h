@@ -1,5 +1,4 @@
-// Panels tested on the real battle scene: tapping a node, the open dialog, leaving the scene and
-// review images.
+// Panels tested on the real battle scene: tapping a node, the open dialog and leaving the scene.
 #pragma once
 
 #include <string>
@@ -15,12 +14,6 @@ protected:
     void leaveScene() {
         app.director().replaceScene(eng::Scene::create());
         app.frames(1);
-    }
-
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
     }
 
     // Taps the middle of `node` and runs a frame.
