@@ -36,12 +36,10 @@ namespace {
 
 const eng::Color3B kGrey(93, 93, 93);
 const eng::Color3B kLockedIcon(51, 51, 51);
-const eng::Color3B kCannotBuy(139, 178, 177);
 const eng::Color3B kHireColor(234, 92, 169);
 const eng::Color3B kPassiveColor(97, 176, 250);
 const eng::Color3B kEvolutionColor(255, 212, 61);
 const eng::Color3B kLevelUpColor(101, 220, 231);
-constexpr float kBuyZoom = 0.05f;
 
 constexpr float kViewWidth = 580;
 constexpr float kRowHeight = 100;
@@ -355,26 +353,24 @@ void MercenaryUpgrade::setLvUpBtnColor(int i, bool force) {
     if (!isVisibledBtn(i)) return;
     CButton* button = getRowButton(i);
     if (!button) return;
-    if (hasLvUpCost(i)) {
+    const bool canBuy = hasLvUpCost(i);
+    eng::Color3B colour = kLevelUpColor;
+    if (canBuy) {
         switch (getRowState(i)) {
             case RowState::Hire:
-                button->setColor(kHireColor);
+                colour = kHireColor;
                 break;
             case RowState::PassiveUnlock:
-                button->setColor(kPassiveColor);
+                colour = kPassiveColor;
                 break;
             case RowState::Evolution:
-                button->setColor(kEvolutionColor);
+                colour = kEvolutionColor;
                 break;
             case RowState::LevelUp:
-                button->setColor(kLevelUpColor);
                 break;
         }
-        button->setZoomScale(kBuyZoom);
-    } else {
-        button->setColor(kCannotBuy);
-        button->setZoomScale(0);
     }
+    panelparts::tintPurchase(button, canBuy, colour);
     showLvUpLabel(i);
 }
 
