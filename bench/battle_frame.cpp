@@ -8,20 +8,16 @@
 //
 //   bench_battle_frame
 //   xvfb-run -a -s "-screen 0 720x1280x24" bench_battle_frame   also the window backend
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <time.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/BenchAllocations.h"
+#include "bench/BenchSupport.h"
+#include "bench/BenchWindow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -34,48 +30,16 @@
 #include "screens/battle/Game.h"
 #include "tests/kit/GameTime.h"
 
-// Counts heap allocations (operator new) while `gCountAllocations` is set.
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCountAllocations{false};
-
-void* operator new(size_t size) {
-    if (gCountAllocations.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot tell that these pair with the operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
 namespace {
 
 constexpr int kFrameW = 720, kFrameH = 1280;
 constexpr float kDt = 1.0f / 30.0f;
 
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zq4-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-}
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // A returning player at `area` (0-based), the sheets the loading scene registers, the battle
 // scene entered and warmed up for 4 s (the hero's walk-in, first uploads and label textures).
 class Battle {
 public:
-    Battle(int area, eng::Renderer* renderer) : dir(makeTempDir()) {
+    Battle(int area, eng::Renderer* renderer) : dir(bench::makeTempDir()) {
         eng::setLogQuiet(true);
         eng::FileUtils::getInstance()->setWritablePath(dir);
         eng::Director* d = eng::Director::getInstance();
@@ -117,28 +81,18 @@ private:
     DataManager* model = nullptr;
 };
 
-void report(benchmark::State& state, std::vector<double>& ms, const char* name) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters[std::string(name) + "_median_ms"] = ms[ms.size() / 2];
-    state.counters[std::string(name) + "_worst_ms"] = ms.back();
-}
-
 void BM_BattleFrameSoftware(benchmark::State& state) {
     auto renderer = eng::createSoftwareRenderer(kFrameW, kFrameH);
     Battle battle(int(state.range(0)), renderer.get());
     std::vector<double> ms;
-    gAllocations = 0;
-    gCountAllocations = true;
+    bench::startCountingAllocations();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         battle.frame();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(bench::msSince(t0));
     }
-    gCountAllocations = false;
-    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(ms.size());
-    report(state, ms, "frame");
+    state.counters["allocs_per_frame"] = bench::stopCountingAllocations(double(ms.size()));
+    bench::reportMedianWorst(state, ms, "frame_");
 }
 BENCHMARK(BM_BattleFrameSoftware)
     ->ArgName("area_index")
@@ -148,35 +102,21 @@ BENCHMARK(BM_BattleFrameSoftware)
     ->Iterations(300);
 
 void BM_BattleFrameWindow(benchmark::State& state) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!std::getenv("DISPLAY") || (driver && std::string(driver) == "dummy")) {
-        state.SkipWithError("no display: run under xvfb-run for the window backend");
-        return;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("Zq4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW,
-                                          kFrameH, SDL_WINDOW_SHOWN);
-    if (!window) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
+    SDL_Window* window = bench::openBenchWindow(state, kFrameW, kFrameH);
+    if (!window) return;
     {
         auto renderer = eng::createWindowRenderer(window);
         Battle battle(int(state.range(0)), renderer.get());
         std::vector<double> wall, cpu;
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = threadCpuSeconds();
+            const double c0 = bench::threadCpuMs();
             battle.frame();
-            cpu.push_back((threadCpuSeconds() - c0) * 1000.0);
-            wall.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpu.push_back(bench::threadCpuMs() - c0);
+            wall.push_back(bench::msSince(t0));
         }
-        report(state, wall, "frame");
-        report(state, cpu, "cpu");
+        bench::reportMedianWorst(state, wall, "frame_");
+        bench::reportMedianWorst(state, cpu, "cpu_");
     }
     SDL_DestroyWindow(window);
 }

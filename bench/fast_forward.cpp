@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "bench/BenchSupport.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/Event.h"
@@ -32,11 +33,6 @@ namespace {
 constexpr double kGameSeconds = 3600;
 constexpr int kFramesPerTap = 3;  // ten taps a second at 30 frames a second
 
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zq4-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-}
-
 bool battleIsRunning() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     return scene && !scene->getChildren().empty() && dynamic_cast<Game*>(scene->getChildren().front().get());
@@ -44,7 +40,7 @@ bool battleIsRunning() {
 
 void BM_FastForwardAnHour(benchmark::State& state) {
     eng::setLogQuiet(true);
-    const std::string dir = makeTempDir();
+    const std::string dir = bench::makeTempDir();
     eng::FileUtils::getInstance()->setWritablePath(dir);
     eng::Director* d = eng::Director::getInstance();
     for (auto _ : state) {

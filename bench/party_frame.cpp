@@ -12,17 +12,14 @@
 //
 //   bench_party_frame
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/BenchAllocations.h"
+#include "bench/BenchSupport.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -35,37 +32,11 @@
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/MercenaryUpgrade.h"
 
-// Counts heap allocations (operator new) while `gCountAllocations` is set.
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCountAllocations{false};
-
-void* operator new(size_t size) {
-    if (gCountAllocations.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot tell that these pair with the operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
 namespace {
 
 constexpr int kFrameW = 720, kFrameH = 1280;
 constexpr float kDt = 1.0f / 30.0f;
 constexpr int kLevel = 5000;
-
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zq4-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-}
 
 // A fresh model in its own folder with the whole party at level 5000.
 void buildModel(const std::string& dir) {
@@ -104,7 +75,7 @@ Battle buildBattle() {
 
 class Fixture {
 public:
-    Fixture() : dir(makeTempDir()) {
+    Fixture() : dir(bench::makeTempDir()) {
         eng::setLogQuiet(true);
         eng::Director* d = eng::Director::getInstance();
         d->reset();
@@ -143,19 +114,14 @@ void BM_PartyPanelBattleFrame(benchmark::State& state) {
     d->setRenderer(renderer.get());
     fixture.warmUp();
     std::vector<double> ms;
-    gAllocations = 0;
-    gCountAllocations = true;
+    bench::startCountingAllocations();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         d->mainLoop(kDt);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(bench::msSince(start));
     }
-    gCountAllocations = false;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.back();
-    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(ms.size());
+    state.counters["allocs_per_frame"] = bench::stopCountingAllocations(double(ms.size()));
+    bench::reportMedianWorst(state, ms, "");
 }
 BENCHMARK(BM_PartyPanelBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -169,14 +135,12 @@ void BM_PartyRowsIdle(benchmark::State& state) {
     fixture.warmUp();
     MercenaryUpgrade* panel = fixture.battle.panel;
     long passes = 0;
-    gAllocations = 0;
-    gCountAllocations = true;
+    bench::startCountingAllocations();
     for (auto _ : state) {
         for (int m = 0; m < DataManager::kMercenaryCount; ++m) panel->getRowButton(m)->update(kDt);
         ++passes;
     }
-    gCountAllocations = false;
-    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(passes);
+    state.counters["allocs_per_frame"] = bench::stopCountingAllocations(double(passes));
 }
 BENCHMARK(BM_PartyRowsIdle)->Unit(benchmark::kMicrosecond);
 
@@ -191,15 +155,13 @@ void BM_PartyRowsRefresh(benchmark::State& state) {
     MercenaryUpgrade* panel = fixture.battle.panel;
     DataManager* model = DataManager::getInstance();
     long passes = 0;
-    gAllocations = 0;
-    gCountAllocations = true;
+    bench::startCountingAllocations();
     for (auto _ : state) {
         model->reloadLvUpBtn();
         for (int m = 0; m < DataManager::kMercenaryCount; ++m) panel->getRowButton(m)->update(kDt);
         ++passes;
     }
-    gCountAllocations = false;
-    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(passes);
+    state.counters["allocs_per_frame"] = bench::stopCountingAllocations(double(passes));
 }
 BENCHMARK(BM_PartyRowsRefresh)->Unit(benchmark::kMicrosecond);
 
@@ -213,14 +175,12 @@ void BM_PartyPanelUpdate(benchmark::State& state) {
     fixture.warmUp();
     MercenaryUpgrade* panel = fixture.battle.panel;
     long passes = 0;
-    gAllocations = 0;
-    gCountAllocations = true;
+    bench::startCountingAllocations();
     for (auto _ : state) {
         panel->update(kDt);
         ++passes;
     }
-    gCountAllocations = false;
-    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(passes);
+    state.counters["allocs_per_frame"] = bench::stopCountingAllocations(double(passes));
 }
 BENCHMARK(BM_PartyPanelUpdate)->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,6 @@
 //   bench_render_frame                       software backend (no display needed)
 //   bench_render_frame --benchmark_filter=Software/fast_copies:1   the software frame alone
 //   xvfb-run -a -s "-screen 0 720x1280x24" bench_render_frame   also the window backend
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -27,6 +26,9 @@
 #include <new>
 #include <vector>
 
+#include "bench/BenchAllocations.h"
+#include "bench/BenchSupport.h"
+#include "bench/BenchWindow.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -42,23 +44,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
-
-// Counts heap allocations (operator new) while `gCountAllocations` is set.
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCountAllocations{false};
-
-void* operator new(size_t size) {
-    if (gCountAllocations.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot tell that these pair with the operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -84,7 +69,8 @@ RefPtr<Sprite> tiled(const std::string& file, const Rect& rect) {
 // Builds the battle frame; `changing` receives the five labels rewritten every frame.
 RefPtr<Scene> battleScene(std::vector<Label*>& changing) {
     auto* frames = SpriteFrameCache::getInstance();
-    for (const char* s : {"images/main", "images/players0", "images/avatar_m0", "images/avatar_m1", "images/bg0"})
+    for (const char* s :
+         {"images/main", "images/players0", "images/avatar_m0", "images/avatar_m1", "images/bg0"})
         frames->addSpriteFramesWithFile(std::string(s) + ".plist", std::string(s) + ".png");
     Director* d = Director::getInstance();
     const float W = d->getVisibleSize().width, H = d->getVisibleSize().height, top = H;
@@ -100,8 +86,8 @@ RefPtr<Scene> battleScene(std::vector<Label*>& changing) {
         if (!strip) continue;
         strip->setAnchorPoint({0.5f, 1});
         strip->setPosition(W / 2, top - 200 - 60 * float(i));
-        strip->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(2, {-20.f * float(i + 1), 0}), MoveBy::create(2, {20.f * float(i + 1), 0}))));
+        strip->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(2, {-20.f * float(i + 1), 0}), MoveBy::create(2, {20.f * float(i + 1), 0}))));
         scene->addChild(strip, 1 + i);
     }
     auto ground = Sprite::create();
@@ -141,7 +127,8 @@ RefPtr<Scene> battleScene(std::vector<Label*>& changing) {
         if (!m) continue;
         m->setScale(0.5f);
         m->setPosition(60 + float(i % 5) * 110, top - 250 - float(i / 5) * 120);
-        m->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, {0, 8}), MoveBy::create(0.5f, {0, -8}))));
+        m->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, {0, 8}), MoveBy::create(0.5f, {0, -8}))));
         scene->addChild(m, 9);
     }
     // About 60 particles: two endless 30-particle systems.
@@ -192,12 +179,6 @@ long peakKb() {
     return u.ru_maxrss;
 }
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 void runFrames(benchmark::State& state, Renderer& renderer) {
     Director* d = Director::getInstance();
     std::vector<Label*> changing;
@@ -210,25 +191,22 @@ void runFrames(benchmark::State& state, Renderer& renderer) {
     std::vector<double> frameMs;
     frameMs.reserve(size_t(state.max_iterations));
     renderer.resetStats();
-    const double cpuStart = threadCpuMs();
-    gAllocations = 0;
-    gCountAllocations = true;
+    const double cpuStart = bench::threadCpuMs();
+    bench::startCountingAllocations();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         ++frame;
-        for (size_t k = 0; k < changing.size(); ++k) changing[k]->setString(std::to_string(frame * 7 + long(k)));
+        for (size_t k = 0; k < changing.size(); ++k)
+            changing[k]->setString(std::to_string(frame * 7 + long(k)));
         d->mainLoop(dt);
-        frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frameMs.push_back(bench::msSince(start));
     }
-    gCountAllocations = false;
-    const double cpuMs = threadCpuMs() - cpuStart;
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["frame_median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
-    state.counters["frame_worst_ms"] = frameMs.empty() ? 0 : frameMs.back();
+    const double allocsPerFrame = bench::stopCountingAllocations(double(frame));
+    const double cpuMs = bench::threadCpuMs() - cpuStart;
+    bench::reportMedianWorst(state, frameMs, "frame_");
     state.counters["engine_cpu_ms"] = cpuMs / double(frame);
     state.counters["draw_calls"] = double(renderer.getStats().drawCalls) / double(frame);
-    state.counters["allocs_per_frame"] = double(gAllocations.load()) / double(frame);
+    state.counters["allocs_per_frame"] = allocsPerFrame;
     state.counters["peak_rss_MB"] = double(peakKb()) / 1024.0;
     d->setRenderer(nullptr);
     d->reset();
@@ -257,21 +235,8 @@ BENCHMARK(BM_SoftwareBackendFrame)
     ->MinTime(3);
 
 void BM_WindowBackendFrame(benchmark::State& state) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!std::getenv("DISPLAY") || (driver && std::string(driver) == "dummy")) {
-        state.SkipWithError("no display: run under xvfb-run for the window backend");
-        return;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("Zq4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW, kFrameH,
-                                          SDL_WINDOW_SHOWN);
-    if (!window) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
+    SDL_Window* window = bench::openBenchWindow(state, kFrameW, kFrameH);
+    if (!window) return;
     {
         setUpDirector();
         auto renderer = createWindowRenderer(window);

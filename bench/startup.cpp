@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "bench/BenchSupport.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -21,11 +22,6 @@
 #include "model/DataManager.h"
 
 namespace {
-
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zq4-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-}
 
 // Everything a fresh process would not have.
 void dropState() {
@@ -39,7 +35,7 @@ void dropState() {
 
 void launchToFirstFrame(benchmark::State& state, bool firstRun) {
     eng::setLogQuiet(true);
-    const std::string dir = makeTempDir();
+    const std::string dir = bench::makeTempDir();
     eng::FileUtils::getInstance()->setWritablePath(dir);
     auto renderer = eng::createSoftwareRenderer(720, 1280);
     for (auto _ : state) {

@@ -21,6 +21,7 @@
 #include "screens/battle/Mercenary.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenFrame.h"
 #include "screens/common/ScreenTags.h"
@@ -35,12 +36,10 @@ namespace {
 
 const eng::Color3B kGrey(93, 93, 93);
 const eng::Color3B kLockedIcon(51, 51, 51);
-const eng::Color3B kCannotBuy(139, 178, 177);
 const eng::Color3B kHireColor(234, 92, 169);
 const eng::Color3B kPassiveColor(97, 176, 250);
 const eng::Color3B kEvolutionColor(255, 212, 61);
 const eng::Color3B kLevelUpColor(101, 220, 231);
-constexpr float kBuyZoom = 0.05f;
 
 constexpr float kViewWidth = 580;
 constexpr float kRowHeight = 100;
@@ -80,25 +79,7 @@ std::string gainText(const cpp_int& gain) {
     return "+" + Utils::formatNumberK(gain) + " DPS";
 }
 
-// One line of text on a header button: its text, size and height on the button.
-struct HeaderText {
-    std::string text;
-    int size;
-    float y;
-};
-
-// A header button face: "tab_header_button.png" (grey when pressed) with its texts on it.
-eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<HeaderText>& texts) {
-    eng::RefPtr<eng::Sprite> face = eng::Sprite::createWithSpriteFrameName("tab_header_button.png");
-    if (!face) return nullptr;
-    if (pressed) face->setColor(eng::Color3B::gray());
-    for (const HeaderText& t : texts) {
-        eng::RefPtr<eng::Label> text = label(t.text, t.size, eng::Color3B::white());
-        text->setPosition(face->getContentSize().width / 2, t.y);
-        face->addChild(text);
-    }
-    return face;
-}
+using HeaderText = panelparts::FaceText;
 
 }  // namespace
 
@@ -181,24 +162,11 @@ void MercenaryUpgrade::setLabel(eng::Node* parent, int tag, const std::string& t
 }
 
 void MercenaryUpgrade::showScrollView() {
-    const float cx = screen.cx, cy = screen.cy, vh = viewHeight();
-    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
-        bg->setPosition(cx, cy - 200);
-        addChild(bg, 0);
-    }
-    if (eng::RefPtr<eng::Sprite> header = eng::Sprite::createWithSpriteFrameName("tab_header_bg.png")) {
-        header->setPosition(cx, cy + 15);
-        addChild(header, 0, tag::PartyHeaderBg);
-    }
-    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
-    view->setContentSize(eng::Size(kViewWidth, vh));
-    view->setBounceEnabled(true);
-    view->setScrollBarWidth(5);
-    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
-    view->setScrollBarColor(eng::Color3B::white());
-    view->setScrollBarOpacity(200);
-    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    view->setPosition(cx, cy - 15);
+    const float vh = viewHeight();
+    panelparts::addBackground(this, screen);
+    panelparts::addHeaderBg(this, screen, tag::PartyHeaderBg);
+    eng::RefPtr<eng::ScrollView> view = panelparts::createListView(screen, kViewWidth, vh);
+    if (!view) return;
     view->addEventListener(
         [this](eng::Ref* sender, eng::ScrollView::EventType type) { scrollEvent(sender, type); });
     addChild(view, 0, tag::PartyScrollView);
@@ -385,26 +353,24 @@ void MercenaryUpgrade::setLvUpBtnColor(int i, bool force) {
     if (!isVisibledBtn(i)) return;
     CButton* button = getRowButton(i);
     if (!button) return;
-    if (hasLvUpCost(i)) {
+    const bool canBuy = hasLvUpCost(i);
+    eng::Color3B colour = kLevelUpColor;
+    if (canBuy) {
         switch (getRowState(i)) {
             case RowState::Hire:
-                button->setColor(kHireColor);
+                colour = kHireColor;
                 break;
             case RowState::PassiveUnlock:
-                button->setColor(kPassiveColor);
+                colour = kPassiveColor;
                 break;
             case RowState::Evolution:
-                button->setColor(kEvolutionColor);
+                colour = kEvolutionColor;
                 break;
             case RowState::LevelUp:
-                button->setColor(kLevelUpColor);
                 break;
         }
-        button->setZoomScale(kBuyZoom);
-    } else {
-        button->setColor(kCannotBuy);
-        button->setZoomScale(0);
     }
+    panelparts::tintPurchase(button, canBuy, colour);
     showLvUpLabel(i);
 }
 
@@ -613,25 +579,13 @@ void MercenaryUpgrade::showHeaderBtn() {
 }
 
 void MercenaryUpgrade::showCloseBtn() {
-    removeChildByTag(tag::PartyCloseMenu);
-    const float cx = screen.cx, cy = screen.cy;
-    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
-    area->setTextureRect(eng::Rect(0, 0, 60, 50));
-    area->setColor(eng::Color3B::red());
-    area->setOpacity(0);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
-        playSE("se/maintab.mp3");
+    panelparts::addCloseArea(this, screen, tag::PartyCloseMenu, [this] {
         if (eng::Node* parent = getParent()) {
             if (auto* hud = dynamic_cast<UI*>(parent->getChildByTag(tag::Hud)))
                 hud->showMercenaryUpgradeBtn(true);
         }
         if (Game* scene = game()) scene->toggleMercenaryUpgrade();
     });
-    item->setAnchorPoint(eng::Vec2(0, 0.5f));
-    item->setPosition(cx + 230, cy + 75);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, tag::PartyCloseMenu);
 }
 
 void MercenaryUpgrade::showHelpBtn() {
@@ -651,76 +605,25 @@ void MercenaryUpgrade::showHelpBtn() {
 }
 
 void MercenaryUpgrade::showBookBtn() {
-    removeChildByTag(tag::PartyBookMenu);
-    const float cx = screen.cx, cy = screen.cy;
-    const std::vector<HeaderText> texts = {{"仲間図鑑", 20, 32}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
-    if (!normal || !selected) return;
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
-        playSE("se/btn.mp3");
-        showBook();
-    });
-    item->setPosition(cx + 190, cy + 20);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, tag::PartyBookMenu);
+    panelparts::addHeaderButton(this, tag::PartyBookMenu, {{"仲間図鑑", 20, 32}},
+                                eng::Vec2(screen.cx + 190, screen.cy + 20), [this] { showBook(); });
 }
 
 void MercenaryUpgrade::showUnitBtn() {
-    removeChildByTag(tag::PartyUnitMenu);
-    const float cx = screen.cx, cy = screen.cy;
     const std::vector<HeaderText> texts = {{model->getUnitString(model->getUnitMercenary()), 20, 24},
                                            {"レベルアップ単位", 12, 42}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
-    if (!normal || !selected) return;
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
-        playSE("se/btn.mp3");
-        toggleUnitBtn();
-    });
-    item->setPosition(cx, cy + 20);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, tag::PartyUnitMenu);
+    panelparts::addHeaderButton(this, tag::PartyUnitMenu, texts, eng::Vec2(screen.cx, screen.cy + 20),
+                                [this] { toggleUnitBtn(); });
 }
 
 void MercenaryUpgrade::toggleUnitBtn() {
-    if (eng::Node* open = getChildByTag(tag::PartyUnitDropDown)) {
-        removeChild(open);
-        return;
-    }
-    const float cx = screen.cx, cy = screen.cy;
-    eng::RefPtr<eng::Sprite> dropDown = eng::Sprite::createWithSpriteFrameName("tab_unit_bg.png");
-    if (!dropDown) return;
-    dropDown->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    dropDown->setPosition(cx, cy - 10);
-    dropDown->setScale(1, 0);
-    dropDown->runAction(eng::ScaleTo::create(0.2f, 1, 1));
-    const eng::Size size = dropDown->getContentSize();
-    const int current = model->getUnitMercenary();
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create();
-    menu->setPosition(0, 0);
-    for (int v = 0; v < 4; ++v) {
-        eng::RefPtr<eng::Sprite> face =
-            eng::Sprite::createWithSpriteFrameName(v == current ? "tab_unit_1.png" : "tab_unit_0.png");
-        if (!face) continue;
-        eng::RefPtr<eng::Label> text = label(model->getUnitString(v), 20, eng::Color3B::white());
-        text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-        face->addChild(text);
-        eng::RefPtr<eng::MenuItemSprite> choice =
-            eng::MenuItemSprite::create(face, nullptr, [this, v](eng::Ref*) {
-                playSE("se/btn.mp3");
-                model->setUnitMercenary(v);
-                showUnitBtn();
-                toggleUnitBtn();
-                model->reloadMercenaryLvupBtn();  // the rows show the new unit on the next frame
-            });
-        choice->setPosition(size.width / 2 - 195 + 130 * static_cast<float>(v), size.height / 2 - 8);
-        menu->addChild(choice);
-    }
-    dropDown->addChild(menu);
-    addChild(dropDown, tag::PartyUnitDropDown, tag::PartyUnitDropDown);
+    panelparts::toggleUnitDropDown(
+        this, screen, tag::PartyUnitDropDown, model->getUnitMercenary(), 4, [this](int v) {
+            model->setUnitMercenary(v);
+            showUnitBtn();
+            toggleUnitBtn();
+            model->reloadMercenaryLvupBtn();  // the rows show the new unit on the next frame
+        });
 }
 
 // ---- windows -------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "screens/battle/Game.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/EquipmentWindow.h"
 #include "screens/panels/PlayerUpgradeParts.h"
@@ -58,11 +59,6 @@ void replaceSprite(eng::Node* parent, int tag, const std::string& frame, const e
         made->setPosition(at);
         parent->addChild(made, tag, tag);
     }
-}
-
-void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possibleColour) {
-    button->setColor(possible ? possibleColour : kNotPossible);
-    button->setZoomScale(possible ? kPressZoom : 0.0f);
 }
 
 }  // namespace heropanel
@@ -109,22 +105,11 @@ bool PlayerUpgrade::init() {
 
 void PlayerUpgrade::showScrollView() {
     const ScreenFrame& s = screen;
-    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
-        bg->setPosition(s.cx, s.cy - 200);
-        addChild(bg, 0);
-    }
+    panelparts::addBackground(this, s);
     replaceSprite(this, kHeaderBg, "tab_header_bg.png", eng::Vec2(s.cx, s.cy + 15));
 
-    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
+    eng::RefPtr<eng::ScrollView> view = panelparts::createListView(s, kViewWidth, s.H / 2 + s.oy - 200);
     if (!view) return;
-    view->setContentSize(eng::Size(kViewWidth, s.H / 2 + s.oy - 200));
-    view->setBounceEnabled(true);
-    view->setScrollBarWidth(5);
-    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
-    view->setScrollBarColor(eng::Color3B::white());
-    view->setScrollBarOpacity(200);
-    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    view->setPosition(s.cx, s.cy - 15);
     view->setInnerContainerSize(eng::Size(kViewWidth, kInnerHeight));
     addChild(view, kScrollView, kScrollView);
     scrollView = view.get();
@@ -211,21 +196,8 @@ void PlayerUpgrade::showStoryBtn() {
 }
 
 void PlayerUpgrade::showCloseBtn() {
-    removeChildByTag(kCloseMenu);
-    // An invisible touch area over the header's close mark.
-    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
-    area->setTextureRect(eng::Rect(0, 0, 60, 50));
-    area->setColor(eng::Color3B(255, 0, 0));
-    area->setOpacity(0);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
-        AudioManager::getInstance()->playSE("se/maintab.mp3");
-        hidePanel();
-    });
-    item->setAnchorPoint(eng::Vec2(0, 0.5f));
-    item->setPosition(screen.cx + 230, screen.cy + 75);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, kCloseMenu, kCloseMenu);
+    panelparts::addCloseArea(
+        this, screen, kCloseMenu, [this] { hidePanel(); }, kCloseMenu);
 }
 
 void PlayerUpgrade::hidePanel() {

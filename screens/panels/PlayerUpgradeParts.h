@@ -8,6 +8,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "screens/common/PanelParts.h"
 #include "services/TranslateManager.h"
 
 namespace eng {
@@ -36,8 +37,6 @@ const eng::Color3B kDarkText(51, 51, 51);
 const eng::Color3B kPressedGrey(166, 166, 166);  // pressed header buttons, locked rows
 const eng::Color3B kLevelUpColour(101, 220, 231);
 const eng::Color3B kLearnColour(234, 92, 169);
-const eng::Color3B kNotPossible(139, 178, 177);
-constexpr float kPressZoom = 0.05f;
 
 inline std::string helpStoryPath(int n) {
     char path[32];
@@ -55,7 +54,6 @@ void setText(eng::Node* parent, int tag, const std::string& text, int size, cons
              const eng::Vec2& anchor, const eng::Vec2& at);
 // Replaces the child at `tag` by a sprite of `frame` at `at` (z-order = tag).
 void replaceSprite(eng::Node* parent, int tag, const std::string& frame, const eng::Vec2& at);
-// A purchase button's tint and press zoom for whether the purchase is possible now.
-void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possibleColour);
+using panelparts::tintPurchase;
 
 }  // namespace heropanel

@@ -18,6 +18,7 @@
 #include "screens/battle/Game.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenTags.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
@@ -65,24 +66,7 @@ std::string formatUnit(const std::string& format, int value) {
     return out;
 }
 
-// A header button face: "tab_header_button.png" (grey when pressed) with its texts on it.
-struct FaceText {
-    std::string text;
-    int size;
-    float y;
-};
-eng::RefPtr<eng::Sprite> headerFace(bool pressed, const std::vector<FaceText>& texts) {
-    eng::RefPtr<eng::Sprite> face = eng::Sprite::createWithSpriteFrameName("tab_header_button.png");
-    if (!face) return nullptr;
-    if (pressed) face->setColor(eng::Color3B::gray());
-    for (const FaceText& t : texts) {
-        if (eng::RefPtr<eng::Label> text = label(t.text, t.size, eng::Color3B::white())) {
-            text->setPosition(face->getContentSize().width / 2, t.y);
-            face->addChild(text);
-        }
-    }
-    return face;
-}
+using panelparts::FaceText;
 
 // A one-item menu at the origin of `parent`.
 void addMenu(eng::Node* parent, eng::MenuItem* item, int tag) {
@@ -134,29 +118,16 @@ CButton* Relic::getLvUpBtn(int row) const {
 }
 
 void Relic::showScrollView() {
-    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
-        bg->setPosition(screen.cx, screen.cy - 200);
-        addChild(bg, 0);
-    }
-    if (eng::RefPtr<eng::Sprite> header = eng::Sprite::createWithSpriteFrameName("tab_header_bg.png")) {
-        header->setPosition(screen.cx, screen.cy + 15);
-        addChild(header, 0, tag::RelicHeaderBg);
-    }
+    panelparts::addBackground(this, screen);
+    panelparts::addHeaderBg(this, screen, tag::RelicHeaderBg);
     redrawScrollView();
 }
 
 void Relic::redrawScrollView() {
     removeChildByTag(tag::RelicScrollView);
     const float vh = screen.cy - 200;
-    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
-    view->setContentSize(eng::Size(kViewWidth, vh));
-    view->setBounceEnabled(true);
-    view->setScrollBarWidth(5);
-    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
-    view->setScrollBarColor(eng::Color3B::white());
-    view->setScrollBarOpacity(200);
-    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    view->setPosition(screen.cx, screen.cy - 15);
+    eng::RefPtr<eng::ScrollView> view = panelparts::createListView(screen, kViewWidth, vh);
+    if (!view) return;
     addChild(view, 0, tag::RelicScrollView);
 
     const std::vector<int> owned = model->getOpenRelic();
@@ -332,22 +303,12 @@ void Relic::showCrystalNum(bool rebuildButtons) {
 // ---- header and unit drop-down -------------------------------------------------------------
 
 void Relic::showCloseBtn() {
-    removeChildByTag(tag::RelicCloseMenu);
-    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
-    area->setTextureRect(eng::Rect(0, 0, 60, 50));
-    area->setColor(eng::Color3B::red());
-    area->setOpacity(0);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
-        playSE("se/maintab.mp3");
+    panelparts::addCloseArea(this, screen, tag::RelicCloseMenu, [this] {
         eng::Node* parent = getParent();
         if (auto* hud = parent ? dynamic_cast<UI*>(parent->getChildByTag(tag::Hud)) : nullptr)
             hud->showRelicBtn(true);
         if (auto* game = dynamic_cast<Game*>(parent)) game->toggleRelic();
     });
-    if (!item) return;
-    item->setAnchorPoint(eng::Vec2(0, 0.5f));
-    item->setPosition(screen.cx + 230, screen.cy + 75);
-    addMenu(this, item, tag::RelicCloseMenu);
 }
 
 void Relic::showHelpBtn() {
@@ -364,71 +325,23 @@ void Relic::showHelpBtn() {
 }
 
 void Relic::showUnitBtn() {
-    removeChildByTag(tag::RelicUnitMenu);
     const std::vector<FaceText> texts = {{model->getUnitString(model->getUnitRelic()), 20, 24},
                                          {"レベルアップ単位", 12, 42}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
-    if (!normal || !selected) return;
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
-        playSE("se/btn.mp3");
-        toggleUnitBtn();
-    });
-    if (!item) return;
-    item->setPosition(screen.cx, screen.cy + 20);
-    addMenu(this, item, tag::RelicUnitMenu);
+    panelparts::addHeaderButton(this, tag::RelicUnitMenu, texts, eng::Vec2(screen.cx, screen.cy + 20),
+                                [this] { toggleUnitBtn(); });
 }
 
 void Relic::toggleUnitBtn() {
-    if (eng::Node* open = getChildByTag(tag::RelicUnitDropDown)) {
-        removeChild(open);
-        return;
-    }
-    eng::RefPtr<eng::Sprite> dropDown = eng::Sprite::createWithSpriteFrameName("tab_unit_bg.png");
-    if (!dropDown) return;
-    dropDown->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    dropDown->setPosition(screen.cx, screen.cy - 10);
-    dropDown->setScale(1, 0);
-    dropDown->runAction(eng::ScaleTo::create(0.2f, 1, 1));
-    const eng::Size size = dropDown->getContentSize();
-    const int current = model->getUnitRelic();
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create();
-    menu->setPosition(0, 0);
-    for (int v = 0; v < kUnitChoices; ++v) {
-        eng::RefPtr<eng::Sprite> face =
-            eng::Sprite::createWithSpriteFrameName(v == current ? "tab_unit_1.png" : "tab_unit_0.png");
-        if (!face) continue;
-        if (eng::RefPtr<eng::Label> text = label(model->getUnitString(v), 20, eng::Color3B::white())) {
-            text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-            face->addChild(text);
-        }
-        eng::RefPtr<eng::MenuItemSprite> choice =
-            eng::MenuItemSprite::create(face, nullptr, [this, v](eng::Ref*) {
-                playSE("se/btn.mp3");
-                model->setUnitRelic(v);
-                showUnitBtn();
-                toggleUnitBtn();
-                redrawScrollView();
-            });
-        if (!choice) continue;
-        choice->setPosition(size.width / 2 - 195 + 130 * static_cast<float>(v), size.height / 2 - 8);
-        menu->addChild(choice);
-    }
-    dropDown->addChild(menu);
-    addChild(dropDown, tag::RelicUnitDropDown, tag::RelicUnitDropDown);
+    panelparts::toggleUnitDropDown(this, screen, tag::RelicUnitDropDown, model->getUnitRelic(), kUnitChoices,
+                                   [this](int v) {
+                                       model->setUnitRelic(v);
+                                       showUnitBtn();
+                                       toggleUnitBtn();
+                                       redrawScrollView();
+                                   });
 }
 
 void Relic::showBuyRelicBtn() {
-    removeChildByTag(tag::RelicChestMenu);
-    const std::vector<FaceText> texts = {{"レリックを取得", 20, 32}};
-    eng::RefPtr<eng::Sprite> normal = headerFace(false, texts);
-    eng::RefPtr<eng::Sprite> selected = headerFace(true, texts);
-    if (!normal || !selected) return;
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected, [this](eng::Ref*) {
-        playSE("se/btn.mp3");
-        gacha();
-    });
-    if (!item) return;
-    item->setPosition(screen.cx + 190, screen.cy + 20);
-    addMenu(this, item, tag::RelicChestMenu);
+    panelparts::addHeaderButton(this, tag::RelicChestMenu, {{"レリックを取得", 20, 32}},
+                                eng::Vec2(screen.cx + 190, screen.cy + 20), [this] { gacha(); });
 }

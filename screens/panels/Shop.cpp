@@ -16,6 +16,7 @@
 #include "screens/battle/Game.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/Relic.h"
 #include "services/AudioManager.h"
@@ -26,8 +27,6 @@ namespace {
 
 const eng::Color3B kGrey(93, 93, 93);
 const eng::Color3B kCanBuy(234, 92, 169);
-const eng::Color3B kCannotBuy(139, 178, 177);
-constexpr float kBuyZoom = 0.05f;
 constexpr float kViewWidth = 580;
 constexpr float kRowHeight = 100;
 constexpr int kSkillSlots = DataManager::kSkillRows;
@@ -139,24 +138,11 @@ CButton* Shop::getBuyBtn(int i) const {
 }
 
 void Shop::showScrollView() {
-    if (eng::RefPtr<eng::Sprite> bg = eng::Sprite::create("upgrade/tab_bg.png")) {
-        bg->setPosition(screen.cx, screen.cy - 200);
-        addChild(bg, 0);
-    }
-    if (eng::RefPtr<eng::Sprite> header = eng::Sprite::createWithSpriteFrameName("tab_header_bg.png")) {
-        header->setPosition(screen.cx, screen.cy + 15);
-        addChild(header, 0, tag::ShopHeaderBg);
-    }
+    panelparts::addBackground(this, screen);
+    panelparts::addHeaderBg(this, screen, tag::ShopHeaderBg);
     const float vh = screen.cy - 200;
-    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create();
-    view->setContentSize(eng::Size(kViewWidth, vh));
-    view->setBounceEnabled(true);
-    view->setScrollBarWidth(5);
-    view->setScrollBarPositionFromCorner(eng::Vec2(5, 5));
-    view->setScrollBarColor(eng::Color3B::white());
-    view->setScrollBarOpacity(200);
-    view->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    view->setPosition(screen.cx, screen.cy - 15);
+    eng::RefPtr<eng::ScrollView> view = panelparts::createListView(screen, kViewWidth, vh);
+    if (!view) return;
     addChild(view, 0, tag::ShopScrollView);
     // The inner container holds the four rows from its top and at least fills the view.
     const float ih = std::max(vh, kRowHeight * kItemCount + 50);
@@ -224,9 +210,7 @@ void Shop::showLvUpBtn(int i) {
 void Shop::refreshBuyBtn(int i) {
     CButton* button = getBuyBtn(i);
     if (!button) return;
-    const bool usable = isEnabled(i);
-    button->setColor(usable ? kCanBuy : kCannotBuy);
-    button->setZoomScale(usable ? kBuyZoom : 0);
+    panelparts::tintPurchase(button, isEnabled(i), kCanBuy);
 }
 
 // ---- purchases -----------------------------------------------------------------------------
@@ -320,22 +304,10 @@ void Shop::showTitle() {
 }
 
 void Shop::showCloseBtn() {
-    removeChildByTag(tag::ShopCloseMenu);
-    eng::RefPtr<eng::Sprite> area = eng::Sprite::create();
-    area->setTextureRect(eng::Rect(0, 0, 60, 50));
-    area->setColor(eng::Color3B::red());
-    area->setOpacity(0);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(area, area, [this](eng::Ref*) {
-        AudioManager::getInstance()->playSE("se/maintab.mp3");
+    panelparts::addCloseArea(this, screen, tag::ShopCloseMenu, [this] {
         eng::Node* parent = getParent();
         if (auto* hud = parent ? dynamic_cast<UI*>(parent->getChildByTag(tag::Hud)) : nullptr)
             hud->showShopBtn(true);
         if (Game* scene = game()) scene->toggleShop();
     });
-    if (!item) return;
-    item->setAnchorPoint(eng::Vec2(0, 0.5f));
-    item->setPosition(screen.cx + 230, screen.cy + 75);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, tag::ShopCloseMenu);
 }

@@ -67,6 +67,14 @@ protected:
         return (dir / name).string();
     }
 
+    // A headless screenshot kept for review in <build>/review/. The checks only make sure the image
+    // was drawn; the picture is for a person to look at.
+    void shoot(const std::string& name) {
+        const std::string path = reviewPath(name);
+        ASSERT_TRUE(kit::screenshot(path)) << path;
+        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
+    }
+
     // Writes a story file of these pages into the writable folder and returns its path.
     std::string writeStory(const std::string& name, const eng::ValueVector& pages) {
         eng::ValueMap root;
@@ -80,13 +88,5 @@ protected:
     int64_t now = 1'800'000'000;
 };
 
-// Headless screenshots kept for review in <build>/review/. The checks only make sure each image
-// was drawn; the pictures are for a person to look at.
-class ReviewImagesTest : public ScreenTest {
-protected:
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
-};
+// Review images with no fixture of their own.
+class ReviewImagesTest : public ScreenTest {};

@@ -12,11 +12,6 @@ protected:
         uint32_t seed = 2024;
         ModelRandom::setNextSource([seed]() mutable { return seed = seed * 1103515245u + 12345u; });
     }
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
 };
 
 TEST_F(GameReviewTest, ANormalFightUnderAutoTap) {

@@ -22,6 +22,7 @@
 #include "screens/battle/MobDamage.h"
 #include "screens/common/ScreenFrame.h"
 #include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/battle/BattleLayerSupport.h"
 
 namespace {
 
@@ -33,17 +34,8 @@ class MobTest : public ScreenTest {
 protected:
     MobTest() {
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/main.plist", "images/main.png");
-        ModelRandom::setNextSource([this] {
-            ++rollCount;
-            if (rolls.empty()) return 99u;
-            const uint32_t roll = rolls.front();
-            rolls.pop_front();
-            return roll;
-        });
-        auto scene = eng::Scene::create();
-        battle = eng::Layer::create();
-        scene->addChild(battle, tag::BattleLayer, tag::BattleLayer);
-        app.run(scene);
+        scriptRolls(rolls, &rollCount);
+        battle = runBattleLayer(app);
     }
     ~MobTest() override {
         // The scene leaves while the model still exists: coins in flight pay into this test's

@@ -9,11 +9,6 @@
 class OffersReviewTest : public OffersTest {
 protected:
     OffersReviewTest() { model->setShowHelp(1); }
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
 };
 
 TEST_F(OffersReviewTest, TheGoddessFlying) {

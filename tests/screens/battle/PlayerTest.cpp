@@ -20,6 +20,7 @@
 #include "screens/battle/Shadow.h"
 #include "screens/common/ScreenFrame.h"
 #include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/battle/BattleLayerSupport.h"
 
 namespace {
 
@@ -34,16 +35,8 @@ public:
         frames->addSpriteFramesWithFile("images/players0.plist", "images/players0.png");
         frames->addSpriteFramesWithFile("images/avatar0.plist", "images/avatar0.png");
         frames->addSpriteFramesWithFile("images/bg0.plist", "images/bg0.png");
-        ModelRandom::setNextSource([this] {
-            if (rolls.empty()) return 99u;
-            const uint32_t roll = rolls.front();
-            rolls.pop_front();
-            return roll;
-        });
-        auto scene = eng::Scene::create();
-        battle = eng::Layer::create();
-        scene->addChild(battle, tag::BattleLayer, tag::BattleLayer);
-        app.run(scene);
+        scriptRolls(rolls);
+        battle = runBattleLayer(app);
         hits = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             event::DamageMob,
             [this](eng::EventCustom* e) { received.push_back(*static_cast<MobDamage*>(e->getUserData())); });

@@ -79,12 +79,6 @@ protected:
         ground->setPosition(s.cx, s.top - 384 - 136);
         battleLayer->addChild(ground, tag::Ground, tag::Ground);
     }
-
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
 };
 
 TEST_F(UIReviewTest, CountersPanelsCoinsInFlightAndTabs) {

@@ -133,12 +133,6 @@ protected:
     }
     size_t listeners() const { return app.director().getEventDispatcher()->getListenerCount(); }
 
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
-
     EquipmentWindow* window = nullptr;
     std::vector<bool> scheduled;
     int miniPlayer = 0;

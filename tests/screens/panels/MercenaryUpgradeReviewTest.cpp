@@ -6,14 +6,7 @@
 #include "screens/panels/MercenaryUpgrade.h"
 #include "tests/screens/battle/GameTestSupport.h"
 
-class MercenaryUpgradeReviewTest : public BattleTest {
-protected:
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
-};
+class MercenaryUpgradeReviewTest : public BattleTest {};
 
 TEST_F(MercenaryUpgradeReviewTest, PartyPanelWithSeveralRows) {
     const int levels[] = {1234, 850, 10, 1000, 37};

@@ -30,11 +30,6 @@ protected:
         game->toggleMercenaryUpgrade();
         app.advance(0.5);
     }
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
 };
 
 TEST_F(MercenaryWindowsReviewTest, StatusWindow) {

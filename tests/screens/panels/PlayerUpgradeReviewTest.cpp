@@ -4,14 +4,7 @@
 #include "screens/common/Modal.h"
 #include "tests/screens/panels/PlayerUpgradeTestSupport.h"
 
-class PlayerUpgradeReviewTest : public HeroPanelTest {
-protected:
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
-};
+class PlayerUpgradeReviewTest : public HeroPanelTest {};
 
 TEST_F(PlayerUpgradeReviewTest, HeroPanelRows) {
     model = DataManager::getInstance();

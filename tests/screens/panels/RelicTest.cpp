@@ -18,7 +18,7 @@
 #include "screens/common/Modal.h"
 #include "screens/panels/Relic.h"
 #include "services/TranslateManager.h"
-#include "tests/screens/battle/GameTestSupport.h"
+#include "tests/screens/panels/PanelTestSupport.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string labelText(eng::Node* parent, int tag) {
 
 }  // namespace
 
-class RelicTest : public BattleTest {
+class RelicTest : public PanelTest {
 protected:
     RelicTest() {
         endTutorial();
@@ -49,30 +49,6 @@ protected:
         app.frames(1);
     }
 
-    // Replaces the battle scene by an empty one; the panel goes with it at the frame's end.
-    void leaveScene() {
-        app.director().replaceScene(eng::Scene::create());
-        app.frames(1);
-    }
-
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
-
-    void tapNode(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const eng::Size size = node->getContentSize();
-        app.tap(node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
-        app.frames(1);
-    }
-
-    // The open dialog in the battle scene's slot, null when none is open.
-    Modal* dialog() const {
-        auto* modal = dynamic_cast<Modal*>(game->getChildByTag(tag::DialogSlot));
-        return modal && modal->isOpen() ? modal : nullptr;
-    }
     eng::Node* inDialog(const char* name) const {
         Modal* modal = dialog();
         return modal ? modal->getChildLayer()->findDescendantByName(name) : nullptr;

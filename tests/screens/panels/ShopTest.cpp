@@ -17,7 +17,7 @@
 #include "screens/common/Modal.h"
 #include "screens/panels/Relic.h"
 #include "screens/panels/Shop.h"
-#include "tests/screens/battle/GameTestSupport.h"
+#include "tests/screens/panels/PanelTestSupport.h"
 
 namespace hm = hostmethod;
 
@@ -44,7 +44,7 @@ const Video kCoinVideo{"coin video", tag::ShopCoinMovieMenu, Shop::kCoinMovieLab
 
 }  // namespace
 
-class ShopTest : public BattleTest {
+class ShopTest : public PanelTest {
 protected:
     ShopTest() {
         host.answer(hm::isPreparedMovie, true);
@@ -61,12 +61,6 @@ protected:
         app.frames(1);
     }
 
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
-
     // A restart: the scene leaves, the model is dropped and read back from the save, and the
     // battle scene is built again.
     void restart() {
@@ -76,22 +70,6 @@ protected:
         openPanel();
     }
 
-    void leaveScene() {
-        app.director().replaceScene(eng::Scene::create());
-        app.frames(1);
-    }
-
-    void tapNode(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const eng::Size size = node->getContentSize();
-        app.tap(node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
-        app.frames(1);
-    }
-
-    Modal* dialog() const {
-        auto* modal = dynamic_cast<Modal*>(game->getChildByTag(tag::DialogSlot));
-        return modal && modal->isOpen() ? modal : nullptr;
-    }
     // Taps a video button and, when its offer opens, "GETする".
     void watch(const Video& video) {
         eng::Node* menu = shop->getChildByTag(video.menuTag);

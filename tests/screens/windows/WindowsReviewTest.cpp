@@ -11,14 +11,7 @@
 #include "screens/windows/Setting.h"
 #include "tests/screens/windows/WindowsTestSupport.h"
 
-class WindowsReviewTest : public WindowsTest {
-protected:
-    void shoot(const std::string& name) {
-        const std::string path = reviewPath(name);
-        ASSERT_TRUE(kit::screenshot(path)) << path;
-        EXPECT_FALSE(app.logged("no frame")) << name << " asked for a frame the sheets lack";
-    }
-};
+class WindowsReviewTest : public WindowsTest {};
 
 TEST_F(WindowsReviewTest, TrophyWindow) {
     DataManager* model = DataManager::getInstance();
