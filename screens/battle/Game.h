@@ -172,6 +172,7 @@ private:
     // seconds, and the blinking arrow at `at`. Each replaces the hint shown before.
     void addTapHint(float delay);
     void addArrowHint(const eng::Vec2& at);
+    // The last step's actions, all in one frame.
     void finishTutorial();
 
     // ---- stages (GameStages.cpp)

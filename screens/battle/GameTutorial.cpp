@@ -30,7 +30,7 @@ constexpr const char* kArrowHintImage = "op/tutorial_img_01.png";  // hint B: th
 
 // The first tap hint waits until the hero has walked in.
 constexpr float kFirstTapHintDelay = 3.0f;
-// Coins the player must hold before the tutorial goes on, and the gift of the third story.
+// Coins the player must hold before the tutorial goes on, and the gift of the fourth story.
 constexpr int kCoinsForFirstStory = 5;
 constexpr int kCoinsForPartyStory = 7;
 constexpr int kPartyStoryGift = 50;
