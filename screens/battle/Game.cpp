@@ -385,12 +385,16 @@ eng::MenuItemSprite* Game::addSideButton(const std::string& frame, int tag, floa
 }
 
 void Game::addSideButtons() {
+    addSettingButton();
+    showAchievementBtn();
+    showVaruAdBtn();
+}
+
+void Game::addSettingButton() {
     addSideButton("main_setting.png", tag::SettingButton, screen.top - 130, [this] {
         AudioManager::getInstance()->playSE(kButtonSound);
         openSetting();
     });
-    showAchievementBtn();
-    showVaruAdBtn();
 }
 
 void Game::showAchievementBtn() {

@@ -4,7 +4,8 @@
 //
 // Implementation files: Game.cpp (construction, panels, side buttons, cross-screen calls),
 // GameLoop.cpp (frame loop, taps, notices, back key), GameStages.cpp (monster queue, health bar,
-// stages, areas, bosses, farming, cut-ins), GameOffers.cpp (goddess, idle coins and offers).
+// stages, areas, bosses, farming, cut-ins), GameOffers.cpp (goddess, idle coins and offers),
+// GameTutorial.cpp (the tutorial's state table).
 //
 // Keyed one-shot timers on the layer (arming an armed key restarts its delay): "show2xBtn" 5 s
 // after init, "showEscape" and "showChallenge" 1 s after their button appears, "prevchallenge"
@@ -128,6 +129,7 @@ private:
     void initMenuLayer();
     void addSkillButtons();
     void addSideButtons();
+    void addSettingButton();
     void addArmorSkillIcons();
     void addListeners();
     void playPrestigeStory();
@@ -162,6 +164,16 @@ private:
     static float noticeLifetime(int id);
     static float presentSkillTime(int id);
     void addKeyListener();
+
+    // ---- tutorial (GameTutorial.cpp)
+    // Records tutorial story `n` as shown and plays it; `then` runs when it ends.
+    void playTutorialStory(int n, std::function<void()> then);
+    // The pointing hints (tag::Hint): the rocking hand over the monster, fading in after `delay`
+    // seconds, and the blinking arrow at `at`. Each replaces the hint shown before.
+    void addTapHint(float delay);
+    void addArrowHint(const eng::Vec2& at);
+    // The last step's actions, all in one frame.
+    void finishTutorial();
 
     // ---- stages (GameStages.cpp)
     // Walk-in time of the monsters (relic 18 speeds it up).

@@ -1,7 +1,7 @@
-// The battle scene's frame loop, taps and auto-tap, the notice banners, the back key, the
-// critical shake, and the stand-in of the tutorial.
+// The battle scene's frame loop, taps and auto-tap, the notice banners, the back key and the
+// critical shake.
 //
-// Sections: frame loop | taps | notices | back key | tutorial.
+// Sections: frame loop | taps | notices | back key.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -23,7 +23,6 @@
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
-#include "screens/panels/MercenaryUpgrade.h"
 #include "screens/panels/PlayerUpgrade.h"
 #include "services/NativeCodeLauncher.h"
 #include "services/TranslateManager.h"
@@ -334,26 +333,4 @@ void Game::landDropsInFlight() {
     eng::Node* battle = getBattleLayer();
     if (!battle) return;
     while (eng::Node* drop = battle->getChildByTag(tag::Drop)) drop->removeFromParent();
-}
-
-// ---- tutorial -----------------------------------------------------------------------------------
-
-// STAND-IN: the guided tutorial comes with its issue. Until then a new game skips it: the state
-// runs to its end at once (so saves are written) and the screen gets what the tutorial adds step
-// by step: the hero, the footer tabs, the settings and trophy buttons, the hero and party panels'
-// header buttons and close controls.
-void Game::tutorial() {
-    while (!model->getTutorialEndFlg()) model->incTutorialState();
-    eng::Node* layer = getBattleLayer();
-    if (layer && !layer->getChildByTag(tag::Player)) initCharactor();
-    if (hud) hud->showFooter();
-    addSideButtons();
-    if (auto* hero = dynamic_cast<PlayerUpgrade*>(getChildByTag(tag::PlayerUpgrade))) {
-        hero->showHeaderBtn();
-        hero->showCloseBtn();
-    }
-    if (auto* party = dynamic_cast<MercenaryUpgrade*>(getChildByTag(tag::MercenaryUpgrade))) {
-        party->showHeaderBtn();
-        party->showCloseBtn();
-    }
 }

@@ -1,6 +1,6 @@
 // The battle scene's frame loop: taps with the tutorial gates, auto-tap (one tap a frame, where
-// it lands), the notice banners with their stacking and duplicate-id rules, the back key's
-// order, and the stand-in tutorial that ends at once.
+// it lands), the notice banners with their stacking and duplicate-id rules, and the back key's
+// order.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -258,19 +258,4 @@ TEST_F(GameLoopTest, TheBackKeyDoesNothingDuringTheTutorial) {
     start(false);
     app.backKey();
     EXPECT_EQ(host.callCount(hostmethod::applicationFinish), 0);
-}
-
-TEST_F(GameLoopTest, TheTutorialStandInEndsItAndBuildsTheRestOfTheScreen) {
-    start(false);
-    app.frames(1);
-    EXPECT_TRUE(model->getTutorialEndFlg());
-    EXPECT_NE(onBattle(tag::Player), nullptr);
-    EXPECT_NE(at(tag::SettingButton), nullptr);
-    EXPECT_NE(at(tag::TrophyButton), nullptr);
-    EXPECT_NE(game->getHud()->getChildByTag(tag::HudShopTab), nullptr);
-    // Saves are written from now on.
-    model->setStage(4);
-    model->save();
-    DataManager::destroyInstance();
-    EXPECT_EQ(DataManager::getInstance()->getStage(), 4);
 }

@@ -209,7 +209,9 @@ TEST_F(PlayerUpgradeTest, TutorialStepNineAdvancesOnlyWithTheFirstLevelUp) {
 }
 
 TEST_F(PlayerUpgradeTest, ANewGamesPanelGetsItsHeaderWhenTheTutorialEnds) {
-    start(false);
+    model = DataManager::getInstance();
+    while (model->getTutorialState() < DataManager::kTutorialLastStep) model->incTutorialState();
+    start(false);  // its first frame runs the tutorial's last step
     ASSERT_TRUE(model->getTutorialEndFlg());
     for (int tag : {PlayerUpgrade::kUnitMenu, PlayerUpgrade::kEquipMenu, PlayerUpgrade::kStoryMenu,
                     PlayerUpgrade::kCloseMenu}) {
