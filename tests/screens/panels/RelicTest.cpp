@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/EventDispatcher.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
@@ -233,4 +234,23 @@ TEST_F(RelicTest, TheTabOpensThePanelAndTheCloseControlShutsIt) {
     ASSERT_NE(close, nullptr);
     tapNode(close->getChildren().front().get());
     EXPECT_FALSE(panel->isVisible());
+}
+
+// A hundred chest windows opened and closed (the first eighteen with a draw) leave no listener
+// behind but those of the new relics' rows.
+TEST_F(RelicTest, OpeningAndClosingTheChestAHundredTimesLeavesNoListener) {
+    model->setCrystal(1000000);
+    openPanel();
+    const size_t before = app.director().getEventDispatcher()->getListenerCount();
+    const int rowsBefore = rows();
+    for (int i = 0; i < 100; ++i) {
+        openChest();
+        if (i < 18) tapNode(inDialog(Relic::kChestYes));  // draws while relics are left
+        tapNode(inDialog(Relic::kChestNo));
+        app.advance(0.5);
+        ASSERT_EQ(dialog(), nullptr) << "round " << i;
+    }
+    // Each relic drawn adds its row to the panel, and each row's button listens for touches.
+    EXPECT_EQ(rows() - rowsBefore, 18);
+    EXPECT_EQ(app.director().getEventDispatcher()->getListenerCount(), before + 18);
 }
