@@ -619,7 +619,9 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         badge(cr, w / 2, h / 2, 22, dark);
         text(cr, "x", w / 2, h / 2 + 9, 28, hex(0xffffff), Align::Centre, Font::Latin, 0);
     });
-    F("heroes_bg_0.png", 120, 120, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 7, frame, panel); });
+    // The catalogue's companion names and the goddess's prize amount on it are white.
+    F("heroes_bg_0.png", 120, 120,
+      [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 7, frame, dark.lighter(0.12)); });
     F("window_cost_bg.png", 180, 44, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
     F("cost_bg.png", 140, 36, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark); });
     // 90 square so that the (30, 30, 30, 30) insets leave three equal 30-px bands each way.

@@ -272,15 +272,19 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     F("main_seed_1.png", 44, 44, [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 19, palette().get("crystal")); });
 
     // Equipment window and draw.
-    F("avatar_profile_bg.png", 280, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark); });
+    // The level title and the profile on it are dark grey, so the plate is light. Centred 128
+    // right of the preview background's right edge, it is at most 252 wide to stay clear of it.
+    F("avatar_profile_bg.png", 252, 70,
+      [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 3, frame, hex(0xfffaf0)); });
     F("avatar_player_bg.png", 240, 200, [=](cairo_t* cr, double w, double h) {
         framePanel(cr, 0, 0, w, h, 20, 6, frame, hex(0xbfe0f8));
         body(cr, ellipse(w / 2, h - 34, 90, 18), hex(0x8ac870), 2.5);
     });
+    // The price plate (its own diamond and price) lies 15 below this picture's centre, so the
+    // picture holds no price of its own: a plate behind it with a few stars above it.
     F("avatar_gacha_cost.png", 200, 90, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 20, dark);
-        drawDiamond(cr, 42, h / 2, 22);
-        text(cr, label("avatar_gacha_cost"), 130, h / 2 + 13, 36, hex(0xffffff), Align::Centre, Font::Latin, 3);
+        for (int i = 0; i < 3; ++i) drawStarShape(cr, w / 2 + 30 + 24 * i, 18 - (i % 2) * 4, 7, gold);
     });
     F("avatar_gacha_icon.png", 130, 120, [=](cairo_t* cr, double w, double h) {
         glowDisc(cr, w / 2, h / 2, 60, hex(0xfff4c0), 0.7);
@@ -288,7 +292,9 @@ void panelUiJobs(Output& out, Jobs& jobs) {
         text(cr, "?", w / 2, 44, 40, hex(0xffe070), Align::Centre, Font::Latin, 3);
     });
     F("avatar_list_tab.png", 150, 50, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h + 16, 16); });
-    F("avatar_list_tab_bg.png", 100, 100, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 18, 6, frame, panel); });
+    // The bonus and completion captions on it are white, and the cells are light plates.
+    F("avatar_list_tab_bg.png", 100, 100,
+      [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 18, 6, frame, dark.lighter(0.12)); });
     F("avatar_bonus_1.png", 50, 50, [=](cairo_t* cr, double w, double h) {
         badge(cr, w / 2, h / 2, 22, green);
         arrow(cr, w / 2, h / 2, 16, true, hex(0xffffff));
@@ -314,31 +320,47 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     });
 
     // Companion status and catalogue.
-    F("heroes_skill.png", 480, 40, [=](cairo_t* cr, double w, double h) {
-        plate(cr, 0, 0, w, h, 14, frame);
-        text(cr, label("heroes_skill"), w / 2, h / 2 + 8, 22, hex(0xffffff));
+    // Placed by its centre 50 px from the scroll view's left edge, so only the right part from
+    // x 190 on is seen: the tab is drawn there, from 5 px inside the view.
+    F("heroes_skill.png", 480, 40, [=](cairo_t* cr, double, double h) {
+        const double left = 195, width = 280;
+        plate(cr, left, 0, width, h, 14, frame);
+        text(cr, label("heroes_skill"), left + width / 2, h / 2 + 8, 22, hex(0xffffff));
     });
     F("heroes_line.png", 480, 2, [=](cairo_t* cr, double w, double h) {
         cairo_set_source_rgba(cr, frame.r, frame.g, frame.b, 0.8);
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
     });
-    F("heroes_bg_1.png", 100, 60, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 12, 5, frame, panel); });
+    // The armour's effect text on it is white.
+    F("heroes_bg_1.png", 100, 60,
+      [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 12, 5, frame, dark.lighter(0.12)); });
     F("heroes_list_bg_0.png", 90, 150, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 5, frame, hex(0xd8e8f8)); });
     F("heroes_list_bg_1.png", 90, 150, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 5, gold, hex(0xfff4d0)); });
-    F("heroes_list_check.png", 36, 36, [=](cairo_t* cr, double w, double h) {
-        badge(cr, w / 2, h / 2, 16, green);
+    // The worn mark and the level mark are placed near the middle of a 90 x 150 armour button,
+    // where the portrait's face is. The worn mark's canvas is centred at (55, 70) of the button,
+    // so its check is drawn off-centre, in the button's top-right corner (about (70, 127)).
+    F("heroes_list_check.png", 70, 150, [=](cairo_t* cr, double, double) {
+        const double x = 50, y = 18;
+        badge(cr, x, y, 15, green);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_line_width(cr, 4);
-        cairo_move_to(cr, 10, 18);
-        cairo_line_to(cr, 16, 25);
-        cairo_line_to(cr, 27, 11);
+        cairo_move_to(cr, x - 8, y);
+        cairo_line_to(cr, x - 2, y + 7);
+        cairo_line_to(cr, x + 9, y - 7);
         cairo_stroke(cr);
     });
-    F("heroes_list_plus.png", 56, 56, [=](cairo_t* cr, double w, double h) { badge(cr, w / 2, h / 2, 25, orange); });
+    // Centred at (52, 80) of the button, with its "+n" at (28, 28) from its lower-left corner:
+    // this canvas size puts that text, and the badge under it, in the button's lower-left corner
+    // (about (24, 22)), beside the feet.
+    F("heroes_list_plus.png", 112, 172,
+      [=](cairo_t* cr, double, double h) { badge(cr, 28, h - 28, 17, orange); });
     F("main_button_long.png", 220, 70, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
     F("main_button_mini.png", 130, 70, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 18); });
-    F("main_button_mini_number.png", 100, 28, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 12, dark); });
+    // Centred on the button (2 px lower), on its canvas: a dark band along the top, behind the
+    // price and the diamond, clear of the label and the gain text below it.
+    F("main_button_mini_number.png", 130, 70,
+      [=](cairo_t* cr, double w, double) { plate(cr, 6, 2, w - 12, 25, 10, dark); });
 
     // Relics and shop.
     for (int i = 0; i < 20; ++i)
