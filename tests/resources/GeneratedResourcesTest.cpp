@@ -440,6 +440,51 @@ TEST_F(PlacedPictures, DialogPiecesKeepTheirTextsClear) {
     EXPECT_LE(header.w / 2 + 10 + 63, header.right - 5);
 }
 
+// The companion cards, their detail panel and the equipment window, as the code places texts
+// and marks on them.
+TEST_F(PlacedPictures, CompanionAndEquipmentPiecesKeepTheirTextsClear) {
+    // White names, effect texts, captions and the goddess's prize amount stand on dark grounds;
+    // the profile plate's dark grey texts on a light one.
+    for (auto [sheet, name] : {std::pair{"main", "heroes_bg_0.png"}, {"main2", "heroes_bg_1.png"},
+                               {"main2", "avatar_list_tab_bg.png"}}) {
+        const SheetFrame& f = sheets_[sheet].frames.at(name);
+        EXPECT_LT(lumaOf(framePixel(sheet, name, f.sw / 2, f.sh / 2)), 110) << name;
+    }
+    for (int y : {20, 42}) {
+        EXPECT_GT(lumaOf(framePixel("main2", "avatar_profile_bg.png", 130, y)), 170) << y;
+    }
+    // The passive heading is centred 50 from the scroll view's left edge: all of it lies right
+    // of that edge.
+    Content heading = frameContent("main2", "heroes_skill.png");
+    EXPECT_GE(50 - heading.w / 2 + heading.left, 0);
+    // On a 90 x 150 armour button (y upwards), the worn mark centred at (55, 70) and the level
+    // mark centred at (52, 80) neither meet nor cover the portrait's face (round (60, 95)).
+    struct Box {
+        int l, b, r, t;
+    };
+    auto onButton = [](const Content& c, int x, int y) {
+        return Box{x - c.w / 2 + c.left, y + c.up(c.bottom), x - c.w / 2 + c.right, y + c.up(c.top)};
+    };
+    auto meet = [](Box a, Box b) { return a.l < b.r && b.l < a.r && a.b < b.t && b.b < a.t; };
+    Box check = onButton(frameContent("main2", "heroes_list_check.png"), 55, 70);
+    Box level = onButton(frameContent("main2", "heroes_list_plus.png"), 52, 80);
+    const Box face{40, 80, 80, 110};
+    EXPECT_FALSE(meet(check, level));
+    EXPECT_FALSE(meet(check, face));
+    EXPECT_FALSE(meet(level, face));
+    for (Box b : {check, level}) {
+        EXPECT_TRUE(b.l >= 0 && b.b >= 0 && b.r <= 90 && b.t <= 150);
+    }
+    // The level mark's "+n" (at 28, 28 from its lower-left corner) stands on the mark.
+    const int plusHeight = frameContent("main2", "heroes_list_plus.png").h;
+    EXPECT_EQ(framePixel("main2", "heroes_list_plus.png", 28, plusHeight - 28)[3], 255);
+    // The strengthen button's price band, centred 2 below the button's centre: behind the price
+    // (20 above the centre) and clear of the label (10 below the centre, 10 either side).
+    Content band = frameContent("main2", "main_button_mini_number.png");
+    EXPECT_GE(-2 + band.up(band.bottom), 2);
+    EXPECT_GE(-2 + band.up(band.top), 28);
+}
+
 // The crystal-seed icon and the crystal icon stand side by side on the relic panel: they differ
 // in colour at a glance.
 TEST_F(PlacedPictures, CrystalSeedAndCrystalIconsDiffer) {
