@@ -373,8 +373,9 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         glowDisc(cr, 60, 60, 58, hex(0xfff4c0), 0.6);
         drawPerson(cr, goddess, Pose::Stand, Mood::Smile, {5, 8, 1.1});
     });
-    // The goddess's and the cat's speech is white, so their balloon is dark.
-    F("ad_window_balloon.png", 260, 200, [](cairo_t* cr, double w, double h) {
+    // The goddess's and the cat's speech is white, so their balloon is dark. The goddess's last
+    // line is indented with spaces: her speech is about 270 wide, centred 10 left of the balloon.
+    F("ad_window_balloon.png", 300, 200, [](cairo_t* cr, double w, double h) {
         balloon(cr, 6, 6, w - 12, h - 40, w - 40, h - 4, hex(0x4a3a52));
     });
     F("ad_window_goddess.png", 220, 280, [goddess](cairo_t* cr, double, double) {
