@@ -273,8 +273,9 @@ void panelUiJobs(Output& out, Jobs& jobs) {
 
     // Equipment window and draw.
     // The level title and the profile on it are dark grey, so the plate is light. Centred 128
-    // right of the preview background's right edge, it is at most 252 wide to stay clear of it.
-    F("avatar_profile_bg.png", 252, 70,
+    // right of the preview background's right edge, it is 256 wide: it meets that edge and holds
+    // the 240-wide profile from x 10.
+    F("avatar_profile_bg.png", 256, 70,
       [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 3, frame, hex(0xfffaf0)); });
     F("avatar_player_bg.png", 240, 200, [=](cairo_t* cr, double w, double h) {
         framePanel(cr, 0, 0, w, h, 20, 6, frame, hex(0xbfe0f8));
@@ -286,10 +287,12 @@ void panelUiJobs(Output& out, Jobs& jobs) {
         plate(cr, 0, 0, w, h, 20, dark);
         for (int i = 0; i < 3; ++i) drawStarShape(cr, w / 2 + 30 + 24 * i, 18 - (i % 2) * 4, 7, gold);
     });
+    // Stands by its bottom 175 above the window's centre, under the profile plate (whose bottom
+    // is 269 above it): the chest keeps to the lower 92 rows.
     F("avatar_gacha_icon.png", 130, 120, [=](cairo_t* cr, double w, double h) {
-        glowDisc(cr, w / 2, h / 2, 60, hex(0xfff4c0), 0.7);
-        drawChest(cr, w / 2, h / 2 + 12, 100, 80, base);
-        text(cr, "?", w / 2, 44, 40, hex(0xffe070), Align::Centre, Font::Latin, 3);
+        glowDisc(cr, w / 2, h / 2 + 16, 50, hex(0xfff4c0), 0.7);
+        drawChest(cr, w / 2, h - 42, 100, 76, base);
+        text(cr, "?", w / 2, 64, 34, hex(0xffe070), Align::Centre, Font::Latin, 3);
     });
     F("avatar_list_tab.png", 150, 50, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h + 16, 16); });
     // The bonus and completion captions on it are white, and the cells are light plates.
