@@ -268,7 +268,8 @@ bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>&
         newest = sequence;
         return true;
     }
-    db.exec("ROLLBACK", "save rollback");
+    // A full disk or an I/O error can end the transaction inside SQLite already.
+    if (!sqlite3_get_autocommit(db.handle())) db.exec("ROLLBACK", "save rollback");
     eng::log("SaveStore: save rolled back, the previous save stays");
     return false;
 }
