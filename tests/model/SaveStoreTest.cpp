@@ -159,6 +159,28 @@ TEST_F(ModelTest, AFileKeyedWithThePasswordItselfOpens) {
     sqlite3_close(db);
 }
 
+TEST_F(ModelTest, AKeyDerivedAheadOpensTheSaveAndAMissingFileStaysMissing) {
+    // A file with a salt this process has not seen yet, so the worker really derives its key.
+    const std::string path = dir() + "ahead.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_key(db, SaveStore::password().data(), static_cast<int>(SaveStore::password().size()));
+    sqlite3_exec(
+        db,
+        "CREATE TABLE params (key TEXT PRIMARY KEY, value TEXT); INSERT INTO params VALUES ('_coin','5');",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    SaveStore::deriveKeyAhead(path);
+    EXPECT_EQ(readAllRows(path).at("_coin"), "5");
+    EXPECT_TRUE(SaveStore::writeBatch(path, {{"_coin", "6"}}));
+    EXPECT_EQ(readAllRows(path).at("_coin"), "6");
+
+    SaveStore::deriveKeyAhead(dbPath());
+    EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dbPath()));
+    EXPECT_EQ(model()->getPlayerLv(), 1) << "a first run still makes its save";
+}
+
 TEST_F(ModelTest, ASaveThatCannotWriteKeepsThePreviousSave) {
     endTutorial();
     model()->setDiamond(10);
@@ -200,12 +222,14 @@ TEST_F(ModelTest, ASaveTheDiskRefusesFailsWithItsReasonAndKeepsThePreviousSave) 
         eng::setLogSink([&written](const std::string& line) { written += line + "\n"; });
         const bool saved = SaveStore::writeBatch(dbPath(), batch);
         written += saved ? "saved\n" : "";
-        _exit(write(lines[1], written.data(), written.size()) == static_cast<ssize_t>(written.size()) ? 0 : 1);
+        _exit(write(lines[1], written.data(), written.size()) == static_cast<ssize_t>(written.size()) ? 0
+                                                                                                      : 1);
     }
     close(lines[1]);
     std::string log;
     char buffer[512];
-    for (ssize_t n; (n = read(lines[0], buffer, sizeof buffer)) > 0;) log.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(lines[0], buffer, sizeof buffer)) > 0;)
+        log.append(buffer, static_cast<size_t>(n));
     close(lines[0]);
     waitpid(child, nullptr, 0);
 
