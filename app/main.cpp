@@ -28,7 +28,6 @@
 #include "host/DesktopHost.h"
 #include "model/DataManager.h"
 #include "model/ModelClock.h"
-#include "model/SaveStore.h"
 
 namespace {
 
@@ -57,7 +56,8 @@ void logFirstFrame(std::chrono::steady_clock::time_point start) {
     });
 }
 
-// The beginnings of the lines the game writes as it goes, for whoever follows its progress.
+// The beginnings of the lines the game writes as it goes, for whoever follows its progress, and
+// of the reminders a phone would show (the desktop keeps them in its notifications file).
 const char* const kProgressLines[] = {
     "db file exists",  "=========== stage ",
     "startMove",       "player onexit",
@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zq4: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    // The save's key is derived on a worker while the runner opens the window.
-    SaveStore::deriveKeyAhead(DataManager::getDbPath());
+    // The save's key and the splash's picture are made on workers while the runner opens the
+    // window.
+    AppDelegate::prepareLaunch();
     if (!options.headless) leaveProgressOffTheTerminal();
     // The host app's side of the bridge: notifications, analytics, version, cloud slot.
     DesktopHost host;
