@@ -59,13 +59,11 @@ void logFirstFrame(std::chrono::steady_clock::time_point start) {
 // The beginnings of the lines the game writes as it goes, for whoever follows its progress, and
 // of the reminders a phone would show (the desktop keeps them in its notifications file).
 const char* const kProgressLines[] = {
-    "db file exists",  "=========== stage ",
-    "startMove",       "player onexit",
-    "attack stay",     "stay=====",
-    "toggle ",         "removenotice ",
-    "present skill ",  "analytics: ",
-    "playgame ",       "zq4: background",
-    "zq4: foreground", "WindowRenderer: using ",
+    "db file exists",  "=========== stage ",  "startMove",
+    "player onexit",   "attack stay",         "stay=====",
+    "toggle ",         "removenotice ",       "present skill ",
+    "analytics: ",     "host: notification ", "playgame ",
+    "zq4: background", "zq4: foreground",     "WindowRenderer: using ",
 };
 
 bool isProgressLine(const std::string& line) {
