@@ -1,6 +1,6 @@
 // The encrypted save file (see SaveStore.h for keying and locking).
-// Sections: keys and salts (and the key derived ahead); connections; create and check; reader; batch writer;
-// background writer; file replacement and reading.
+// Sections: keys and salts (and a key derived ahead); connections; create and check; reader;
+// batch writer; background writer; file replacement and reading.
 #define SQLITE_HAS_CODEC 1
 #include "model/SaveStore.h"
 
