@@ -1,6 +1,7 @@
 // Peak memory over ten minutes of simulated play: the game program itself, headless, from a new
-// game, every frame drawn by the software renderer, tapping ten times a second (the front
-// monster, and once a second the skip button of a story, which a lost boss fight starts).
+// game just past the guided tutorial, every frame drawn by the software renderer, tapping ten
+// times a second (the front monster, and once a second the skip button of a story, which a lost
+// boss fight starts).
 // Reported: the process's maximum resident set size (goal: under 400 MB) and the run's length.
 //
 //   bench_peak_memory
@@ -14,10 +15,24 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/GameProcess.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "model/DataManager.h"
 
 namespace {
 
 constexpr int kGameSeconds = 600;
+
+// A new game's save in `dir` whose tutorial is over, made by the model as the game makes it.
+bool saveNewGamePastTutorial(const std::string& dir) {
+    eng::setLogQuiet(true);
+    eng::FileUtils::getInstance()->setWritablePath(dir);
+    DataManager* model = DataManager::getInstance();
+    while (!model->getTutorialEndFlg()) model->incTutorialState();
+    model->save();
+    DataManager::destroyInstance();
+    return eng::FileUtils::getInstance()->isFileExist(DataManager::getDbPath());
+}
 
 void BM_PeakMemoryOfTenMinutes(benchmark::State& state) {
     const std::string dir = bench::makeTempDir();
@@ -33,6 +48,10 @@ void BM_PeakMemoryOfTenMinutes(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::filesystem::remove_all(dir + "save");
+        if (!saveNewGamePastTutorial(dir + "save/")) {
+            state.SkipWithError("no new game could be saved");
+            break;
+        }
         const auto started = std::chrono::steady_clock::now();
         const bench::GameRun run =
             bench::runGame({"--headless", "--seconds", std::to_string(kGameSeconds), "--taps", taps},
