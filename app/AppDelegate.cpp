@@ -1,9 +1,18 @@
 #include "app/AppDelegate.h"
 
+#include <cstdint>
+#include <future>
+#include <system_error>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
+#include "engine/platform/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "model/DataManager.h"
+#include "model/SaveStore.h"
 #include "screens/startup/Splash.h"
 
 namespace {
@@ -15,7 +24,57 @@ void welcomeBack() {
     model->setForgroundFlg(true);
 }
 
+// The picture the splash shows (Splash.cpp), decoded ahead on a worker.
+constexpr const char* kSplashPicture = "768x1024.png";
+
+// Its pixels as a texture holds them (ARGB), made on the worker; empty when it cannot be read.
+struct Picture {
+    std::vector<uint32_t> argb;
+    int width = 0, height = 0;
+};
+
+Picture decodePicture(const char* file) {
+    eng::Image image;
+    Picture picture;
+    if (!image.initWithImageFile(file) || image.isEmpty()) return picture;
+    const std::vector<uint8_t>& rgba = image.getData();
+    picture.argb.resize(rgba.size() / 4);
+    for (size_t i = 0; i < picture.argb.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        picture.argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+    }
+    picture.width = image.getWidth();
+    picture.height = image.getHeight();
+    return picture;
+}
+
+std::future<Picture>& splashPictureAhead() {
+    static auto* ahead = new std::future<Picture>;
+    return *ahead;
+}
+
+// The picture decoded ahead becomes the texture the splash's sprite finds in the cache; without
+// one the sprite loads its file as usual.
+void adoptSplashPicture() {
+    std::future<Picture>& ahead = splashPictureAhead();
+    if (!ahead.valid()) return;
+    Picture picture = ahead.get();
+    if (picture.argb.empty()) return;
+    eng::RefPtr<eng::Texture> texture =
+        eng::Texture::createWithPixels(std::move(picture.argb), picture.width, picture.height);
+    if (texture) eng::TextureCache::getInstance()->addTexture(kSplashPicture, texture.get());
+}
+
 }  // namespace
+
+void AppDelegate::prepareLaunch() {
+    SaveStore::deriveKeyAhead(DataManager::getDbPath());
+    try {
+        splashPictureAhead() = std::async(std::launch::async, [] { return decodePicture(kSplashPicture); });
+    } catch (const std::system_error&) {
+        // No thread: the splash decodes its picture itself.
+    }
+}
 
 AppDelegate::~AppDelegate() {
     eng::AudioPlayer::getInstance()->end();
@@ -51,6 +110,7 @@ void AppDelegate::setUpView() {
 bool AppDelegate::applicationDidFinishLaunching() {
     setUpView();
     eng::Director* director = eng::Director::getInstance();
+    adoptSplashPicture();
     eng::RefPtr<eng::Scene> splash = Splash::scene();
     welcomeBack();
     if (!splash) return false;

@@ -22,6 +22,10 @@ public:
     static constexpr double kTallRatio = 1.61;
     // Sets the design resolution for a frame of that size.
     static void applyDesignResolution(float frameWidth, float frameHeight);
+    // Starts the launch's work that needs no main thread on workers, before the window is made:
+    // the save's key derivation and the decoding of the splash's picture. The launch then waits
+    // only for what is left of them.
+    static void prepareLaunch();
     // The view "Zq4" (created when there is none yet), 30 frames per second and the design
     // resolution for its frame: the first launch step, shared with the desktop samples.
     static void setUpView();

@@ -7,6 +7,12 @@
 // A headless run goes through its game time faster than the wall clock, so the model's clock
 // follows the game time from the moment of the start: idle earnings, boosts, cooldowns and the
 // goddess timer move as they would in N seconds of play.
+//
+// In a window on a terminal, the log leaves out the game's progress lines (see
+// kProgressLines): a player can do nothing with them. Failures and notices stay, and a log
+// written to a file or a pipe keeps every line.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -50,6 +56,31 @@ void logFirstFrame(std::chrono::steady_clock::time_point start) {
     });
 }
 
+// The beginnings of the lines the game writes as it goes, for whoever follows its progress, and
+// of the reminders a phone would show (the desktop keeps them in its notifications file).
+const char* const kProgressLines[] = {
+    "db file exists",  "=========== stage ",  "startMove",
+    "player onexit",   "attack stay",         "stay=====",
+    "toggle ",         "removenotice ",       "present skill ",
+    "analytics: ",     "host: notification ", "playgame ",
+    "zq4: background", "zq4: foreground",     "WindowRenderer: using ",
+};
+
+bool isProgressLine(const std::string& line) {
+    for (const char* start : kProgressLines)
+        if (line.rfind(start, 0) == 0) return true;
+    // The frame rate a window run reports at its end.
+    return line.rfind("DesktopRunner: ", 0) == 0 && line.size() > 15 && line[15] >= '0' && line[15] <= '9';
+}
+
+void leaveProgressOffTheTerminal() {
+    if (!isatty(STDERR_FILENO)) return;
+    eng::setLogQuiet(true);
+    eng::setLogSink([](const std::string& line) {
+        if (!isProgressLine(line)) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +105,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zq4: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    // The save's key and the splash's picture are made on workers while the runner opens the
+    // window.
+    AppDelegate::prepareLaunch();
+    if (!options.headless) leaveProgressOffTheTerminal();
     // The host app's side of the bridge: notifications, analytics, version, cloud slot.
     DesktopHost host;
     if (options.headless) {

@@ -1,6 +1,6 @@
 // The encrypted save file (see SaveStore.h for keying and locking).
-// Sections: keys and salts; connections; create and check; reader; batch writer; background
-// writer; file replacement and reading.
+// Sections: keys and salts (and a key derived ahead); connections; create and check; reader;
+// batch writer; background writer; file replacement and reading.
 #define SQLITE_HAS_CODEC 1
 #include "model/SaveStore.h"
 
@@ -58,7 +58,9 @@ Salt saltOf(const std::string& path) {
     return salt;
 }
 
-// "x'<key><salt>'" for the password over this salt; derived once per process and salt.
+// "x'<key><salt>'" for the password over this salt; derived once per process and salt. The
+// derivation runs under the cache's lock, so a caller that comes while a worker derives the same
+// key waits for the worker's result instead of deriving it a second time.
 std::string rawKey(const std::string& password, const Salt& salt) {
     static auto* mutex = new std::mutex;
     static auto* cache = new std::map<std::pair<std::string, Salt>, std::string>;
@@ -97,6 +99,21 @@ const std::string& SaveStore::password() {
 std::recursive_mutex& SaveStore::lock() {
     static auto* mutex = new std::recursive_mutex;
     return *mutex;
+}
+
+void SaveStore::deriveKeyAhead(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) < kSaltSize || error) {
+        return;
+    }
+    const Salt salt = saltOf(path);
+    try {
+        // The password goes by copy: at exit the thread may outlive this file's statics.
+        std::thread([salt, secret = password()] { rawKey(secret, salt); }).detach();
+    } catch (const std::exception&) {
+        // No thread: the first open derives the key itself.
+    }
 }
 
 // ---- connections ----
@@ -268,7 +285,8 @@ bool SaveStore::writeBatch(const std::string& path, const std::vector<keyValue>&
         newest = sequence;
         return true;
     }
-    db.exec("ROLLBACK", "save rollback");
+    // A full disk or an I/O error can end the transaction inside SQLite already.
+    if (!sqlite3_get_autocommit(db.handle())) db.exec("ROLLBACK", "save rollback");
     eng::log("SaveStore: save rolled back, the previous save stays");
     return false;
 }

@@ -5,8 +5,9 @@
 // Keying. SQLCipher's own key derivation (PBKDF2-HMAC-SHA1, 64,000 rounds) costs tens of
 // milliseconds per keyed open. Every connection is therefore keyed with the raw key and salt
 // ("x'<64 hex key><32 hex salt>'"), where the key is that same PBKDF2 of the password over the
-// file's salt (its first 16 bytes), derived once per process and salt. The file format is exactly
-// what keying with the password itself produces, so either way opens the other's files.
+// file's salt (its first 16 bytes), derived once per process and salt (at start-up on a worker
+// thread, see deriveKeyAhead). The file format is exactly what keying with the password itself
+// produces, so either way opens the other's files.
 //
 // Locking. One process-wide lock serialises every read, every write and the replacement of the
 // file. It is recursive so that a restore can hold it across the swap and the reload.
@@ -48,6 +49,12 @@ public:
     private:
         sqlite3* db_ = nullptr;
     };
+
+    // Starts deriving the key of the existing file at `path` on a worker thread, so that the
+    // process's first open of it (which would otherwise wait the whole derivation) waits only
+    // for what is left. A missing file (a first run) has no salt yet and starts nothing. The
+    // worker only computes and hands the key back through the key cache.
+    static void deriveKeyAhead(const std::string& path);
 
     // Opens and keys a file. Without `create` a missing file is not made (a read or a save must
     // never leave an empty database in place of the real one). Not ok() when it cannot be opened.

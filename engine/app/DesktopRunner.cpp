@@ -119,9 +119,41 @@ public:
     std::unique_ptr<Renderer> renderer;
 };
 
+// Without a display SDL falls back to a driver that draws nowhere, and the game would run on
+// with no window; a driver named in SDL_VIDEODRIVER was chosen on purpose.
+const char* kNoDisplay =
+    "DesktopRunner: no display to open the window on (%s); play from a desktop session, or run "
+    "with --headless";
+
+bool isVideoDriverChosen() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+
+bool hasDisplayVariable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool drawsNowhere(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 int runWindow(const RunnerOptions& options) {
+    if (!isVideoDriverChosen() && !hasDisplayVariable()) {
+        log(kNoDisplay, "DISPLAY and WAYLAND_DISPLAY are not set");
+        return 1;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("DesktopRunner: cannot start video: %s", SDL_GetError());
+        return 1;
+    }
+    if (!isVideoDriverChosen() && drawsNowhere(SDL_GetCurrentVideoDriver())) {
+        log(kNoDisplay, "the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -131,11 +163,11 @@ int runWindow(const RunnerOptions& options) {
         SDL_GetDisplayUsableBounds(0, &usable);
         frameSize = fitFrameToScreen(kDesignAspect, Size(float(usable.w), float(usable.h)));
     }
-    if (!launch(frameSize)) return 1;
-    Director* d = Director::getInstance();
-    std::string title = d->hasView() ? d->getViewName() : "Zq4";
+    // The window and its renderer come first: making them takes a while, and work the
+    // application started ahead of time (such as a key derivation on a worker thread) runs
+    // meanwhile, so the launch waits only for what is left.
     Window w;
-    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(frameSize.width),
+    w.window = SDL_CreateWindow("Zq4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(frameSize.width),
                                 int(frameSize.height), SDL_WINDOW_SHOWN);
     if (!w.window) {
         log("DesktopRunner: cannot open a window: %s", SDL_GetError());
@@ -143,6 +175,9 @@ int runWindow(const RunnerOptions& options) {
     }
     w.renderer = createWindowRenderer(w.window);
     if (!w.renderer) return 1;
+    if (!launch(frameSize)) return 1;
+    Director* d = Director::getInstance();
+    if (d->hasView()) SDL_SetWindowTitle(w.window, d->getViewName().c_str());
     d->setRenderer(w.renderer.get());
     // Opening the window posts its own show and focus events; they are not a return from the
     // background.
@@ -238,6 +273,9 @@ int runWindow(const RunnerOptions& options) {
         frame(dt);
         ++framesRun;
     }
+    // Closing the window ends the application the way a phone ends one: through the
+    // background, where it saves. An end the game asked for has done its own saving.
+    if (!d->isEnded()) background(true);
     double elapsed = double(SDL_GetPerformanceCounter() - started) / double(ticksPerSecond);
     if (elapsed > 0)
         log("DesktopRunner: %llu frames in %.2f s (%.1f fps)", static_cast<unsigned long long>(framesRun), elapsed,

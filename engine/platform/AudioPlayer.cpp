@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,19 @@ std::string resolve(const std::string& path) {
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
+// On a machine without a sound card libasound prints a dozen lines of its own to stderr before
+// SDL reports the same failure, which is logged once ("no sound device"); its printer is made
+// silent. Without libasound there is nothing to silence.
+void silentAlsaPrinter(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Printer = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setPrinter = reinterpret_cast<int (*)(Printer)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setPrinter) setPrinter(&silentAlsaPrinter);
+}
+
 }  // namespace
 
 AudioPlayer* AudioPlayer::getInstance() {
@@ -40,6 +54,7 @@ bool AudioPlayer::ensureDevice() {
     if (device_ == DeviceState::Open) return true;
     if (device_ == DeviceState::Failed) return false;
     device_ = DeviceState::Failed;
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AudioPlayer: no audio (%s); sound is off", SDL_GetError());
         return false;

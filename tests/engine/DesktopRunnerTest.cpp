@@ -1,8 +1,11 @@
 // The desktop runner's options, tap scripts and the headless run (taps delivered in design
-// coordinates at their times, a screenshot of the last frame; the fast run draws only that frame).
+// coordinates at their times, a screenshot of the last frame; the fast run draws only that frame),
+// and the window run's end and its refusal without a display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/app/DesktopRunner.h"
@@ -164,4 +167,64 @@ TEST(DesktopRunner, AFastRunUpdatesWithoutDrawingExceptTheScreenshotsFrame) {
     auto png = Texture::createWithFile(shot);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->getPixel(180, 320), 0xff28c828u) << "the screenshot's frame was drawn";
+}
+
+namespace {
+
+// Counts how often it is sent to the background.
+class BackgroundCountingApp : public CountingApp {
+public:
+    int launches = 0, backgrounds = 0;
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        return CountingApp::applicationDidFinishLaunching();
+    }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+};
+
+// Sets an environment variable (nullptr: unsets it) for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+// The end of a window run (closing it, or its seconds running out) goes through the background,
+// where the game saves; on SDL's dummy driver, which the tests choose on purpose.
+TEST(DesktopRunner, AWindowRunEndsThroughTheBackground) {
+    kit::TestApp app;
+    auto owned = std::make_unique<BackgroundCountingApp>();
+    BackgroundCountingApp* counting = owned.get();
+    Application::install(std::move(owned));
+    RunnerOptions o;
+    o.seconds = 0.2;
+    o.frameSize = {360, 640};
+    EXPECT_EQ(DesktopRunner::run(o), 0);
+    EXPECT_EQ(counting->launches, 1);
+    EXPECT_EQ(counting->backgrounds, 1);
+    Application::uninstall();
+}
+
+TEST(DesktopRunner, WithoutADisplayAWindowRunSaysSoAndFails) {
+    kit::TestApp app;
+    auto owned = std::make_unique<BackgroundCountingApp>();
+    BackgroundCountingApp* counting = owned.get();
+    Application::install(std::move(owned));
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr), x11("DISPLAY", nullptr),
+        wayland("WAYLAND_DISPLAY", nullptr);
+    RunnerOptions o;
+    o.seconds = 0.2;
+    EXPECT_EQ(DesktopRunner::run(o), 1);
+    EXPECT_TRUE(app.logged("no display to open the window on"));
+    EXPECT_EQ(counting->launches, 0) << "nothing runs without a window";
+    Application::uninstall();
 }

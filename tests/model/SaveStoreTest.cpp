@@ -1,8 +1,11 @@
 // The save store with real encrypted files: fresh install, every key, checkpoints, the tutorial,
 // failed saves, crashes and concurrent writers.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include <chrono>
 #include <fstream>
@@ -156,6 +159,28 @@ TEST_F(ModelTest, AFileKeyedWithThePasswordItselfOpens) {
     sqlite3_close(db);
 }
 
+TEST_F(ModelTest, AKeyDerivedAheadOpensTheSaveAndAMissingFileStaysMissing) {
+    // A file with a salt this process has not seen yet, so the worker really derives its key.
+    const std::string path = dir() + "ahead.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_key(db, SaveStore::password().data(), static_cast<int>(SaveStore::password().size()));
+    sqlite3_exec(
+        db,
+        "CREATE TABLE params (key TEXT PRIMARY KEY, value TEXT); INSERT INTO params VALUES ('_coin','5');",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    SaveStore::deriveKeyAhead(path);
+    EXPECT_EQ(readAllRows(path).at("_coin"), "5");
+    EXPECT_TRUE(SaveStore::writeBatch(path, {{"_coin", "6"}}));
+    EXPECT_EQ(readAllRows(path).at("_coin"), "6");
+
+    SaveStore::deriveKeyAhead(dbPath());
+    EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dbPath()));
+    EXPECT_EQ(model()->getPlayerLv(), 1) << "a first run still makes its save";
+}
+
 TEST_F(ModelTest, ASaveThatCannotWriteKeepsThePreviousSave) {
     endTutorial();
     model()->setDiamond(10);
@@ -170,6 +195,51 @@ TEST_F(ModelTest, ASaveThatCannotWriteKeepsThePreviousSave) {
     EXPECT_GE(log.count(), 1u);
     EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "10");
 
+    model()->save();
+    EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "20");
+}
+
+// A disk that refuses the save's writes, as a full one does (scripts/crash-check runs the game on
+// a full file system): here a child process whose file-size limit stops the journal's first page.
+// SQLite then rolls the transaction back by itself.
+TEST_F(ModelTest, ASaveTheDiskRefusesFailsWithItsReasonAndKeepsThePreviousSave) {
+    endTutorial();
+    model()->setDiamond(10);
+    model()->save();
+    model()->setDiamond(20);
+    const std::vector<keyValue> batch = model()->buildSaveBatch();
+
+    int lines[2];
+    ASSERT_EQ(pipe(lines), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string written;
+        eng::setLogQuiet(true);
+        eng::setLogSink([&written](const std::string& line) { written += line + "\n"; });
+        const bool saved = SaveStore::writeBatch(dbPath(), batch);
+        written += saved ? "saved\n" : "";
+        _exit(write(lines[1], written.data(), written.size()) == static_cast<ssize_t>(written.size()) ? 0
+                                                                                                      : 1);
+    }
+    close(lines[1]);
+    std::string log;
+    char buffer[512];
+    for (ssize_t n; (n = read(lines[0], buffer, sizeof buffer)) > 0;)
+        log.append(buffer, static_cast<size_t>(n));
+    close(lines[0]);
+    waitpid(child, nullptr, 0);
+
+    EXPECT_THAT(log, testing::HasSubstr("SaveStore: save of _coin failed"));
+    EXPECT_THAT(log, testing::HasSubstr("the previous save stays"));
+    // Only what went wrong: no second failure for a rollback the full disk had already made.
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("rollback failed")));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("saved")));
+    EXPECT_TRUE(SaveStore::isUsableDatabase(dbPath(), SaveStore::password()));
+    EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "10");
     model()->save();
     EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "20");
 }
