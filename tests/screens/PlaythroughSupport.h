@@ -1,0 +1,275 @@
+// The player of the play-through test: launches the game, finds the real buttons by tag and name,
+// taps where they stand, reads stories to their end, scrolls lists by dragging and fights by
+// tapping the front monster, while the model's clock follows the game time. It acts only through
+// touches and the back key; it reads the scene and the model to decide and to check.
+//
+// Every press is written to a route file (step, what, design x, y), which the window
+// play-through (scripts/playthrough-window) replays in a real window.
+//
+// Sections: set-up and launch | finding and pressing | stories and windows | fighting |
+// panels | steps and pictures.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/ScrollView.h"
+#include "host/DesktopHost.h"
+#include "model/DataManager.h"
+#include "model/ModelClock.h"
+#include "screens/battle/Game.h"
+#include "screens/battle/Mob.h"
+#include "screens/common/Modal.h"
+#include "screens/story/Scenario.h"
+#include "tests/kit/GameTime.h"
+#include "tests/kit/TempDir.h"
+#include "tests/screens/ScreenTestSupport.h"
+
+class PlaythroughTest : public ScreenTest {
+protected:
+    PlaythroughTest() {
+        // Chance fixed: the same monsters, hits and draws on every run.
+        auto rolls = std::make_shared<std::mt19937>(17);
+        ModelRandom::setNextSource([rolls] { return static_cast<uint32_t>((*rolls)()); });
+        ModelRandom::setDeviceSource([] { return 17u; });
+        std::filesystem::create_directories(picturesDir());
+        route.open(picturesDir() / "route.txt");
+    }
+    ~PlaythroughTest() override {
+        app.director().reset();
+        DataManager::waitForBackgroundSaves();
+        host.reset();
+        ModelRandom::reset();
+        eng::FileUtils::getInstance()->setWritablePath(app.writableDir());
+    }
+
+    // ---- set-up and launch
+
+    // The desktop host's cloud slot lives outside every writable folder, as an account outlives a
+    // phone; its stand-in videos end after a moment.
+    void useDesktopHost() {
+        eng::Settings* settings = eng::Settings::getInstance();
+        settings->reload();
+        settings->setString("host_cloud_dir", cloud.path());
+        settings->setString("host_movie_ms", "20");
+        if (!host) host = std::make_unique<DesktopHost>();
+    }
+
+    // Starts the game as the phone does, on the writable folder `dir`, with the model's clock
+    // going on from where it stood, and runs the splash and loading into the battle.
+    void launch(const std::string& dir) {
+        const int64_t clock = ModelClock::now();
+        app.director().reset();
+        DataManager::waitForBackgroundSaves();
+        DataManager::destroyInstance();
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        eng::FileUtils::getInstance()->setWritablePath(dir);
+        useDesktopHost();
+        kit::followGameTime(clock);
+        app.director().setFrameSize({720, 1280});
+        eng::Application::install(std::make_unique<AppDelegate>());
+        ASSERT_TRUE(eng::Application::getInstance()->applicationDidFinishLaunching());
+        model = DataManager::getInstance();
+        waitForBattle(20);
+    }
+
+    // Frames until a battle scene runs; a failure after `seconds` of game time.
+    void waitForBattle(double seconds) {
+        for (int f = 0; f < seconds * 30 && !game(); ++f) app.frames(1);
+        ASSERT_NE(game(), nullptr) << "no battle scene after " << seconds << " s";
+        model = DataManager::getInstance();
+    }
+
+    Game* game() const {
+        eng::Scene* scene = app.scene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<Game*>(scene->getChildren().front().get());
+    }
+    eng::Node* at(int tag) const { return game() ? game()->getChildByTag(tag) : nullptr; }
+
+    // ---- finding and pressing
+
+    // Where a node's middle lies on the screen.
+    static eng::Vec2 middleOf(const eng::Node* node) {
+        const eng::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY()));
+    }
+    // The node and every parent shown.
+    static bool shown(const eng::Node* node) {
+        for (const eng::Node* n = node; n; n = n->getParent())
+            if (!n->isVisible()) return false;
+        return node != nullptr;
+    }
+    // A one-item menu's item, or the node itself.
+    static eng::Node* itemOf(eng::Node* node) {
+        if (auto* menu = dynamic_cast<eng::Menu*>(node))
+            return menu->getChildren().empty() ? nullptr : menu->getChildren().front().get();
+        return node;
+    }
+    // A footer tab's button: the item of the menu on the tab's background.
+    eng::Node* tabButton(int tabTag) const {
+        eng::Node* hud = at(tag::Hud);
+        eng::Node* tab = hud ? hud->getChildByTag(tabTag) : nullptr;
+        return tab && !tab->getChildren().empty() ? itemOf(tab->getChildren().front().get()) : nullptr;
+    }
+
+    // A tap on the middle of a button that stands on the screen, scrolled into view first when it
+    // lies in a list; the press is written to the route.
+    void press(eng::Node* node, const std::string& what) {
+        node = itemOf(node);
+        ASSERT_NE(node, nullptr) << what << ": not on the screen";
+        ASSERT_TRUE(shown(node)) << what << ": hidden";
+        bringIntoView(node);
+        const eng::Vec2 p = middleOf(node);
+        route << stepName << '\t' << what << '\t' << p.x << '\t' << p.y << '\n';
+        app.tap(p);
+    }
+    // Presses and lets `seconds` of game time pass.
+    void pressAndWait(eng::Node* node, const std::string& what, double seconds = 0.5) {
+        press(node, what);
+        app.advance(seconds);
+    }
+
+    // Drags the list holding `node` until the node's middle lies inside it, as a player scrolls.
+    void bringIntoView(eng::Node* node) {
+        eng::ScrollView* view = eng::ScrollView::enclosing(node);
+        for (int i = 0; view && i < 12 && !view->containsWorldPoint(middleOf(node)); ++i) {
+            const eng::Size size = view->getContentSize();
+            const eng::Vec2 mid = view->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+            const float dy = std::clamp(mid.y - middleOf(node).y, -size.height * 0.4f, size.height * 0.4f);
+            app.drag(mid - eng::Vec2(0, dy / 2), mid + eng::Vec2(0, dy / 2), 12, 2);
+            app.advance(1.5);  // the list comes to rest
+        }
+        if (view) {
+            ASSERT_TRUE(view->containsWorldPoint(middleOf(node))) << "the list does not bring it into view";
+        }
+    }
+
+    // ---- stories and windows
+
+    Scenario* story() const { return dynamic_cast<Scenario*>(at(tag::StorySlot)); }
+    eng::Node* dialog() const { return at(tag::DialogSlot); }
+
+    // Reads the running story page by page with its next button, then lets it slide away.
+    void readStory() {
+        app.advance(0.3);  // the story pops in
+        for (int page = 0; page < 60 && story(); ++page) {
+            Scenario* s = story();
+            eng::Node* next = s->getContentLayer()->getChildByTag(Scenario::kNext);
+            if (!next) break;
+            press(next, "story next");
+            app.advance(0.3);
+            ++storyPages;
+        }
+        EXPECT_EQ(story(), nullptr) << "a story that does not end";
+        app.advance(1.0);  // an ended story slides away, taking taps until it is gone
+    }
+
+    // A window that popped up over the battle (an offer, a prize) closed with the back key.
+    void closeStrayWindow() {
+        if (!dialog()) return;
+        app.advance(0.5);  // a dialog still popping in ignores the back key
+        app.backKey();
+        app.advance(0.6);
+    }
+
+    // ---- fighting
+
+    // Where the front monster stands, the spot a player taps.
+    eng::Vec2 fieldSpot() const {
+        const eng::Vec2 fallback(screen().cx - 5, screen().cy + 112);
+        Game* g = game();
+        if (!g || g->getMobs().empty()) return fallback;
+        const eng::Vec2 p = middleOf(g->getMobs().front().get());
+        const bool onField = p.y > screen().cy + 90 && p.y < screen().top - 250;
+        return onField ? p : fallback;
+    }
+    static ScreenFrame screen() { return ScreenFrame::current(); }
+
+    // Fights for `seconds` of game time or until `done` holds: a tap on the front monster ten
+    // times a second; stories that come up are read and stray windows closed.
+    void fight(double seconds, const std::function<bool()>& done = {}) {
+        const long frames = std::lround(seconds * 30);
+        for (long f = 0; f < frames; ++f) {
+            if (done && done()) return;
+            if (story()) {
+                readStory();
+                continue;
+            }
+            if (dialog() && !panelShown()) closeStrayWindow();
+            if (f % 3 == 0) app.tap(fieldSpot());
+            app.frames(1);
+        }
+    }
+    bool panelShown() const {
+        Game* g = game();
+        return g && (g->isVisiblePlayerUpgrade() || g->isVisibleMercenaryUpgrade() || g->isVisibleRelic() ||
+                     g->isVisibleShop());
+    }
+
+    // ---- panels
+
+    // Opens the panel of a footer tab (nothing when it is open already).
+    void openPanel(int tabTag, int panelTag, const std::string& what) {
+        eng::Node* panel = at(panelTag);
+        ASSERT_NE(panel, nullptr) << what;
+        if (panel->isVisible()) return;
+        pressAndWait(tabButton(tabTag), what + " tab", 0.3);
+        if (story()) readStory();  // a first visit may explain the panel
+        ASSERT_TRUE(at(panelTag)->isVisible()) << what;
+    }
+    void closePanel(int tabTag, int panelTag, const std::string& what) {
+        if (at(panelTag) && at(panelTag)->isVisible()) pressAndWait(tabButton(tabTag), what + " tab", 0.3);
+    }
+
+    // ---- steps and pictures
+
+    // Starts the next step of the journey: its name goes on the route and on its picture.
+    void step(const std::string& name) {
+        stepName = name;
+        steps.push_back({name, app.director().getTotalTime()});
+    }
+    // The screen as it stands, kept as the step's picture.
+    void picture(const std::string& suffix = "") {
+        char file[160];
+        std::snprintf(file, sizeof file, "%02zu-%s%s.png", steps.size(), stepName.c_str(), suffix.c_str());
+        EXPECT_TRUE(kit::screenshot((picturesDir() / file).string())) << file;
+    }
+    static std::filesystem::path picturesDir() { return std::filesystem::path(reviewPath("playthrough")); }
+
+    // Every persisted value as the next save would write it, less the launch count, which each
+    // start raises, and the save time the batch stamps.
+    static std::map<std::string, std::string> persisted() {
+        std::map<std::string, std::string> rows;
+        for (const auto& kv : DataManager::getInstance()->buildSaveBatch()) rows[kv.key] = kv.value;
+        rows.erase("_startNum");
+        return rows;
+    }
+
+    struct Step {
+        std::string name;
+        double gameTime;
+    };
+    std::vector<Step> steps;
+    std::string stepName = "start";
+    std::ofstream route;
+    int storyPages = 0;
+    DataManager* model = nullptr;
+    kit::TempDir cloud;
+    std::unique_ptr<DesktopHost> host;
+};
