@@ -40,9 +40,9 @@
 #include "tests/kit/TempDir.h"
 #include "tests/screens/ScreenTestSupport.h"
 
-class PlaythroughTest : public ScreenTest {
+class PlaythroughPlayer : public ScreenTest {
 protected:
-    PlaythroughTest() {
+    PlaythroughPlayer() {
         // Chance fixed: the same monsters, hits and draws on every run.
         auto rolls = std::make_shared<std::mt19937>(17);
         ModelRandom::setNextSource([rolls] { return static_cast<uint32_t>((*rolls)()); });
@@ -50,7 +50,7 @@ protected:
         std::filesystem::create_directories(picturesDir());
         route.open(picturesDir() / "route.txt");
     }
-    ~PlaythroughTest() override {
+    ~PlaythroughPlayer() override {
         app.director().reset();
         DataManager::waitForBackgroundSaves();
         host.reset();
@@ -70,22 +70,42 @@ protected:
         if (!host) host = std::make_unique<DesktopHost>();
     }
 
-    // Starts the game as the phone does, on the writable folder `dir`, with the model's clock
-    // going on from where it stood, and runs the splash and loading into the battle.
-    void launch(const std::string& dir) {
+    // Starts the game as the phone does, on the writable folder `dir` (on a new phone: a host of
+    // its own, signed out), with the model's clock going on from where it stood, and runs the
+    // splash and loading into the battle. `loaded` gets every persisted value as the start loaded
+    // it, before its first frame.
+    void launch(const std::string& dir, bool newPhone = false,
+                std::map<std::string, std::string>* loaded = nullptr) {
         const int64_t clock = ModelClock::now();
+        gameTimeBefore += app.director().getTotalTime();
         app.director().reset();
         DataManager::waitForBackgroundSaves();
         DataManager::destroyInstance();
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         eng::FileUtils::getInstance()->setWritablePath(dir);
+        if (newPhone) host.reset();
         useDesktopHost();
         kit::followGameTime(clock);
         app.director().setFrameSize({720, 1280});
         eng::Application::install(std::make_unique<AppDelegate>());
         ASSERT_TRUE(eng::Application::getInstance()->applicationDidFinishLaunching());
         model = DataManager::getInstance();
+        if (loaded) *loaded = persisted();
         waitForBattle(20);
+    }
+    // Game time over every launch.
+    double gameTime() const { return gameTimeBefore + app.director().getTotalTime(); }
+
+    // Runs frames until `done` holds, giving the host's threads time to answer; false after
+    // `seconds` of real time.
+    bool runUntil(const std::function<bool()>& done, double seconds = 5.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            app.frames(1);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
     }
 
     // Frames until a battle scene runs; a failure after `seconds` of game time.
@@ -242,7 +262,7 @@ protected:
     // Starts the next step of the journey: its name goes on the route and on its picture.
     void step(const std::string& name) {
         stepName = name;
-        steps.push_back({name, app.director().getTotalTime()});
+        steps.push_back({name, gameTime()});
     }
     // The screen as it stands, kept as the step's picture.
     void picture(const std::string& suffix = "") {
@@ -261,11 +281,26 @@ protected:
         return rows;
     }
 
+    // The keys whose values differ (or that one side lacks), "key: a | b" each.
+    static std::string differences(const std::map<std::string, std::string>& a,
+                                   const std::map<std::string, std::string>& b) {
+        std::string out;
+        for (const auto& [key, value] : a) {
+            auto it = b.find(key);
+            if (it == b.end() || it->second != value)
+                out += key + ": " + value + " | " + (it == b.end() ? "(none)" : it->second) + "\n";
+        }
+        for (const auto& [key, value] : b)
+            if (!a.count(key)) out += key + ": (none) | " + value + "\n";
+        return out;
+    }
+
     struct Step {
         std::string name;
         double gameTime;
     };
     std::vector<Step> steps;
+    double gameTimeBefore = 0;
     std::string stepName = "start";
     std::ofstream route;
     int storyPages = 0;
