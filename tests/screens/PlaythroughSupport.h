@@ -27,6 +27,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "host/DesktopHost.h"
@@ -156,7 +157,8 @@ protected:
         ASSERT_TRUE(shown(node)) << what << ": hidden";
         bringIntoView(node);
         const eng::Vec2 p = middleOf(node);
-        route << stepName << '\t' << what << '\t' << p.x << '\t' << p.y << '\n';
+        route << stepName << '\t' << what << '\t' << p.x << '\t' << p.y << std::endl;
+        EXPECT_TRUE(route.good()) << "route";
         app.tap(p);
     }
     // Presses and lets `seconds` of game time pass.
@@ -190,14 +192,14 @@ protected:
         app.advance(0.3);  // the story pops in
         for (int page = 0; page < 60 && story(); ++page) {
             Scenario* s = story();
-            eng::Node* next = s->getContentLayer()->getChildByTag(Scenario::kNext);
-            if (!next) break;
+            eng::Node* next = itemOf(s->getContentLayer()->getChildByTag(Scenario::kNext));
+            if (!next || middleOf(next).y > screen().top) break;  // ended: it slides away
             press(next, "story next");
             app.advance(0.3);
             ++storyPages;
         }
-        EXPECT_EQ(story(), nullptr) << "a story that does not end";
         app.advance(1.0);  // an ended story slides away, taking taps until it is gone
+        EXPECT_EQ(story(), nullptr) << "a story that does not end";
     }
 
     // A window that popped up over the battle (an offer, a prize) closed with the back key.
@@ -248,12 +250,15 @@ protected:
     void openPanel(int tabTag, int panelTag, const std::string& what) {
         eng::Node* panel = at(panelTag);
         ASSERT_NE(panel, nullptr) << what;
+        if (story()) readStory();  // a help story that a purchase started comes first
         if (panel->isVisible()) return;
         pressAndWait(tabButton(tabTag), what + " tab", 0.3);
         if (story()) readStory();  // a first visit may explain the panel
-        ASSERT_TRUE(at(panelTag)->isVisible()) << what;
+        ASSERT_TRUE(at(panelTag)->isVisible())
+            << stepName << ": " << what << (dialog() ? " under a window" : "");
     }
     void closePanel(int tabTag, int panelTag, const std::string& what) {
+        if (story()) readStory();
         if (at(panelTag) && at(panelTag)->isVisible()) pressAndWait(tabButton(tabTag), what + " tab", 0.3);
     }
 

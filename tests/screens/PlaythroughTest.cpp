@@ -161,8 +161,10 @@ protected:
         }
     }
 
-    // Every ready skill pressed, as a player does when a boss comes.
+    // Every ready skill pressed, as a player does when a boss comes; the open panel, which
+    // covers the skill buttons, is closed first.
     void useSkills() {
+        closePanels();
         for (int s = 0; s < 6; ++s) {
             Skill* button = dynamic_cast<Skill*>(at(tag::skillButton(s)));
             if (!button || !button->isShown() || !model->availableSkill(s) || model->getSkillLv(s) == 0)
@@ -172,6 +174,13 @@ protected:
             app.frames(1);
             if (model->getTotalUsedSkillNum() > used) ++skillsUsed;
         }
+    }
+
+    void closePanels() {
+        closePanel(tag::HudPlayerTab, tag::PlayerUpgrade, "hero");
+        closePanel(tag::HudMercenaryTab, tag::MercenaryUpgrade, "party");
+        closePanel(tag::HudRelicTab, tag::Relic, "relic");
+        closePanel(tag::HudShopTab, tag::Shop, "shop");
     }
 
     void challengeBoss() {
