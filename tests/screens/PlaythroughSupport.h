@@ -34,6 +34,7 @@
 #include "model/DataManager.h"
 #include "model/ModelClock.h"
 #include "screens/battle/Game.h"
+#include "screens/battle/Goddess.h"
 #include "screens/battle/Mob.h"
 #include "screens/common/Modal.h"
 #include "screens/story/Scenario.h"
@@ -136,6 +137,11 @@ protected:
             if (!n->isVisible()) return false;
         return node != nullptr;
     }
+    static bool isInside(const eng::Node* node, const eng::Node* ancestor) {
+        for (const eng::Node* n = node; n; n = n->getParent())
+            if (n == ancestor) return true;
+        return false;
+    }
     // A one-item menu's item, or the node itself.
     static eng::Node* itemOf(eng::Node* node) {
         if (auto* menu = dynamic_cast<eng::Menu*>(node))
@@ -154,8 +160,12 @@ protected:
     void press(eng::Node* node, const std::string& what) {
         node = itemOf(node);
         ASSERT_NE(node, nullptr) << what << ": not on the screen";
+        // A story that came up (a purchase's help, a milestone) takes every touch: read it first.
+        if (story() && !isInside(node, story())) readStory();
+        // So does a window that came up over the battle (the goddess's offer, a prize): closed.
+        if (dialog() && !isInside(node, dialog())) closeStrayWindow();
         ASSERT_TRUE(shown(node)) << what << ": hidden";
-        bringIntoView(node);
+        bringIntoView(node, what);
         const eng::Vec2 p = middleOf(node);
         route << stepName << '\t' << what << '\t' << p.x << '\t' << p.y << std::endl;
         EXPECT_TRUE(route.good()) << "route";
@@ -168,7 +178,7 @@ protected:
     }
 
     // Drags the list holding `node` until the node's middle lies inside it, as a player scrolls.
-    void bringIntoView(eng::Node* node) {
+    void bringIntoView(eng::Node* node, const std::string& what) {
         eng::ScrollView* view = eng::ScrollView::enclosing(node);
         for (int i = 0; view && i < 12 && !view->containsWorldPoint(middleOf(node)); ++i) {
             const eng::Size size = view->getContentSize();
@@ -178,7 +188,8 @@ protected:
             app.advance(1.5);  // the list comes to rest
         }
         if (view) {
-            ASSERT_TRUE(view->containsWorldPoint(middleOf(node))) << "the list does not bring it into view";
+            ASSERT_TRUE(view->containsWorldPoint(middleOf(node)))
+                << stepName << ": " << what << ": the list does not bring it into view";
         }
     }
 
@@ -234,9 +245,19 @@ protected:
                 continue;
             }
             if (dialog() && !panelShown()) closeStrayWindow();
-            if (f % 3 == 0) app.tap(fieldSpot());
+            auto* goddess = dynamic_cast<Goddess*>(at(tag::Goddess));
+            if (goddess && !goddess->isTapped() && onScreen(middleOf(goddess))) {
+                press(goddess, "goddess");
+                ++goddessTaps;
+            } else if (f % 3 == 0) {
+                app.tap(fieldSpot());
+            }
             app.frames(1);
         }
+    }
+    static bool onScreen(const eng::Vec2& p) {
+        const ScreenFrame s = screen();
+        return p.x > s.ox && p.x < s.ox + s.W && p.y > s.oy && p.y < s.top;
     }
     bool panelShown() const {
         Game* g = game();
@@ -251,6 +272,7 @@ protected:
         eng::Node* panel = at(panelTag);
         ASSERT_NE(panel, nullptr) << what;
         if (story()) readStory();  // a help story that a purchase started comes first
+        if (dialog()) closeStrayWindow();
         if (panel->isVisible()) return;
         pressAndWait(tabButton(tabTag), what + " tab", 0.3);
         if (story()) readStory();  // a first visit may explain the panel
@@ -309,6 +331,7 @@ protected:
     std::string stepName = "start";
     std::ofstream route;
     int storyPages = 0;
+    int goddessTaps = 0;
     DataManager* model = nullptr;
     kit::TempDir cloud;
     std::unique_ptr<DesktopHost> host;
