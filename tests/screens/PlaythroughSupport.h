@@ -49,6 +49,8 @@ protected:
         auto rolls = std::make_shared<std::mt19937>(17);
         ModelRandom::setNextSource([rolls] { return static_cast<uint32_t>((*rolls)()); });
         ModelRandom::setDeviceSource([] { return 17u; });
+        std::error_code ec;
+        std::filesystem::remove_all(picturesDir(), ec);  // this run's pictures only
         std::filesystem::create_directories(picturesDir());
         route.open(picturesDir() / "route.txt");
     }

@@ -17,6 +17,7 @@
 #include "screens/battle/Skill.h"
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
+#include "screens/panels/EquipmentWindow.h"
 #include "screens/panels/MercenaryUpgrade.h"
 #include "screens/panels/PlayerUpgrade.h"
 #include "screens/panels/Relic.h"
@@ -346,6 +347,26 @@ TEST_F(PlaythroughTest, APlayersFirstHoursThroughTheRealScreens) {
     app.backKey();
     app.advance(0.5);
     EXPECT_EQ(dialog(), nullptr);
+
+    step("equipment-draw");
+    openPanel(tag::HudPlayerTab, tag::PlayerUpgrade, "hero");
+    pressAndWait(heroPanel()->getChildByTag(PlayerUpgrade::kEquipMenu), "equipment", 0.5);
+    if (story()) readStory();  // the first visit explains the equipment
+    ASSERT_NE(dynamic_cast<EquipmentWindow*>(dialog()), nullptr);
+    picture("-window");
+    const int diamondsForDraw = model->getDiamond();
+    ASSERT_GE(diamondsForDraw, EquipmentWindow::kPrice);
+    const int restBefore = model->getGachaRestNum();
+    pressAndWait(windowContent()->getChildByTag(EquipmentWindow::kDrawMenu), "draw", 0.5);
+    pressAndWait(inWindow("yes"), "draw yes", 1.5);
+    EXPECT_NE(inWindow("prize"), nullptr);
+    EXPECT_EQ(model->getGachaRestNum(), restBefore - 1);
+    EXPECT_EQ(model->getDiamond(), diamondsForDraw - EquipmentWindow::kPrice);
+    picture();
+    app.backKey();
+    app.advance(0.6);
+    EXPECT_EQ(dialog(), nullptr);
+    closePanel(tag::HudPlayerTab, tag::PlayerUpgrade, "hero");
 
     step("shop");
     openPanel(tag::HudShopTab, tag::Shop, "shop");
