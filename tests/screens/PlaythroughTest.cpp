@@ -38,7 +38,8 @@ constexpr double kPlaySeconds = 2400;
 
 }  // namespace
 
-class PlaythroughTest : public PlaythroughPlayer {
+// The suite is named in lower case so that `ctest -R playthrough` finds it.
+class playthrough : public PlaythroughPlayer {
 protected:
     PlayerUpgrade* heroPanel() const { return dynamic_cast<PlayerUpgrade*>(at(tag::PlayerUpgrade)); }
     MercenaryUpgrade* partyPanel() const {
@@ -226,7 +227,7 @@ protected:
     int bossesWon = 0;
 };
 
-TEST_F(PlaythroughTest, APlayersFirstHoursThroughTheRealScreens) {
+TEST_F(playthrough, APlayersFirstHoursThroughTheRealScreens) {
     const auto started = std::chrono::steady_clock::now();
 
     step("new-game");
