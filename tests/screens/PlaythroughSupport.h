@@ -3,8 +3,9 @@
 // tapping the front monster, while the model's clock follows the game time. It acts only through
 // touches and the back key; it reads the scene and the model to decide and to check.
 //
-// Every press is written to a route file (step, what, design x, y), which the window
-// play-through (scripts/playthrough-window) replays in a real window.
+// Every press is written to a route file (step, what, design x and y, game seconds since the
+// launch), from which the window play-through (scripts/playthrough-window) takes the buttons'
+// places and the tutorial's taps.
 //
 // Sections: set-up and launch | finding and pressing | stories and windows | fighting |
 // panels | steps and pictures.
@@ -169,10 +170,15 @@ protected:
         ASSERT_TRUE(shown(node)) << what << ": hidden";
         bringIntoView(node, what);
         const eng::Vec2 p = middleOf(node);
-        route << stepName << '\t' << what << '\t' << p.x << '\t' << p.y << std::endl;
-        EXPECT_TRUE(route.good()) << "route";
+        tapAndNote(p, what);
+    }
+    // A tap, noted on the route with the game time since the launch.
+    void tapAndNote(const eng::Vec2& p, const std::string& what) {
+        route << stepName << '\t' << what << '\t' << p.x << '\t' << p.y << '\t'
+              << app.director().getTotalTime() << std::endl;
         app.tap(p);
     }
+
     // Presses and lets `seconds` of game time pass.
     void pressAndWait(eng::Node* node, const std::string& what, double seconds = 0.5) {
         press(node, what);
@@ -300,6 +306,17 @@ protected:
         EXPECT_TRUE(kit::screenshot((picturesDir() / file).string())) << file;
     }
     static std::filesystem::path picturesDir() { return std::filesystem::path(reviewPath("playthrough")); }
+
+    // A copy of the writable folder as it stands, beside the pictures (the window play-through
+    // starts its later steps from it).
+    void keepSave(const std::string& name) {
+        std::error_code ec;
+        const std::filesystem::path to = picturesDir() / name;
+        std::filesystem::remove_all(to, ec);
+        std::filesystem::copy(eng::FileUtils::getInstance()->getWritablePath(), to,
+                              std::filesystem::copy_options::recursive, ec);
+        EXPECT_FALSE(ec) << ec.message();
+    }
 
     // Every persisted value as the next save would write it, less the launch count, which each
     // start raises, and the save time the batch stamps.

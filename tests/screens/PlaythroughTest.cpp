@@ -88,7 +88,7 @@ protected:
             } else if (arrow && tabButton(tag::HudPlayerTab)) {
                 pressAndWait(tabButton(tag::HudPlayerTab), "tutorial: hero tab", 0.2);
             } else {
-                if (f % 3 == 0) app.tap(fieldSpot());
+                if (f % 3 == 0) tapAndNote(fieldSpot(), "field");
                 app.frames(1);
             }
         }
@@ -144,7 +144,6 @@ protected:
             pressAndWait(partyRowButton(cheapest), "party row " + std::to_string(cheapest), 0.1);
             if (cheapest == hired) {
                 EXPECT_EQ(model->getCurrentMercenaryNum(), hired + 1) << "hired in turn";
-                ++hires;
             }
         }
     }
@@ -222,7 +221,6 @@ protected:
     // hundred areas in). Everything else is earned by fighting.
     void unlockByHours(const cpp_int& coins) { model->addCoin(coins); }
 
-    int hires = 0;
     int skillsUsed = 0;
     int bossesWon = 0;
 };
@@ -276,6 +274,10 @@ TEST_F(playthrough, APlayersFirstHoursThroughTheRealScreens) {
     fight(60, [&] { return model->getArea() > area; });
     EXPECT_EQ(model->getArea(), area + 1) << "won at the second try";
     EXPECT_GT(skillsUsed, 0);
+
+    const int areaByPlay = model->getArea() + 1;
+    const int heroLvByPlay = model->getPlayerLv();
+    const int hiredByPlay = model->getCurrentMercenaryNum();
 
     step("every-companion");
     openPanel(tag::HudMercenaryTab, tag::MercenaryUpgrade, "party");
@@ -378,7 +380,16 @@ TEST_F(playthrough, APlayersFirstHoursThroughTheRealScreens) {
     EXPECT_EQ(model->getDiamond(), diamonds - Shop::getShopItem(0).price);
     EXPECT_GT(model->getCoin(), coins);
     picture();
+    // The diamond video: its offer, the desktop host's stand-in video, the prize.
+    pressAndWait(shopPanel()->getChildByTag(tag::ShopDiamondMovieMenu), "shop video", 0.5);
+    ASSERT_NE(inWindow(Shop::kOfferGet), nullptr);
+    const int beforeVideo = model->getDiamond();
+    press(inWindow(Shop::kOfferGet), "video offer get");
+    ASSERT_TRUE(runUntil([&] { return model->getDiamond() > beforeVideo; })) << "the video's prize";
+    app.advance(0.5);
+    picture("-video");
     closeStrayWindow();
+    EXPECT_EQ(dialog(), nullptr);
     closePanel(tag::HudShopTab, tag::Shop, "shop");
 
     step("settings");
@@ -428,6 +439,7 @@ TEST_F(playthrough, APlayersFirstHoursThroughTheRealScreens) {
     const auto saved = persisted();
     app.frames(1);
     EXPECT_TRUE(app.director().isEnded()) << "the game quits";
+    keepSave("quit-save");
 
     step("relaunch");
     std::map<std::string, std::string> resumed;
@@ -465,7 +477,9 @@ TEST_F(playthrough, APlayersFirstHoursThroughTheRealScreens) {
     const double realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "play-through: %.0f s of game time in %.1f s; area %d, %d hires, %d skills used, %d bosses, "
-        "%d story pages\n",
-        gameTime(), realSeconds, model->getArea(), hires, skillsUsed, bossesWon, storyPages);
+        "play-through: %.0f s of game time in %.1f s; by play: area %d, hero level %d, %d companions, %d "
+        "bosses "
+        "won, %d skills used, %d goddess taps; %d story pages read\n",
+        gameTime(), realSeconds, areaByPlay, heroLvByPlay, hiredByPlay, bossesWon, skillsUsed, goddessTaps,
+        storyPages);
 }
