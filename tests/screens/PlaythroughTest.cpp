@@ -436,7 +436,10 @@ TEST_F(playthrough, APlayersFirstHoursThroughTheRealScreens) {
     fight(5);
     picture();
     app.backKey();
-    const auto saved = persisted();
+    // Every batch stamps the save time anew, so the quit's own stamp is checked as the file holds it.
+    auto saved = persisted();
+    const std::string quitSaveTime = DataManager::getSqliteValue("_lastSaveTime", "");
+    saved.erase("_lastSaveTime");
     app.frames(1);
     EXPECT_TRUE(app.director().isEnded()) << "the game quits";
     keepSave("quit-save");
@@ -444,6 +447,8 @@ TEST_F(playthrough, APlayersFirstHoursThroughTheRealScreens) {
     step("relaunch");
     std::map<std::string, std::string> resumed;
     launch(app.writableDir(), false, &resumed);
+    EXPECT_EQ(DataManager::getSqliteValue("_lastSaveTime", ""), quitSaveTime);
+    resumed.erase("_lastSaveTime");
     EXPECT_EQ(differences(resumed, saved), "") << "every value resumes";
     app.advance(3.5);  // the hero and the party walk in
     picture();
