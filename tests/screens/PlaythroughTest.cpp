@@ -228,6 +228,9 @@ protected:
 TEST_F(playthrough, APlayersFirstHoursThroughTheRealScreens) {
     const auto started = std::chrono::steady_clock::now();
 
+    // The journey's clock starts in the past, so the window play-through, which starts its later
+    // steps from this journey's save on the real clock, finds a player coming back after a while.
+    now = 1'700'000'000;
     step("new-game");
     launch(app.writableDir());
     ASSERT_EQ(model->getTotalCoin(), 0) << "a fresh folder is a new game";
