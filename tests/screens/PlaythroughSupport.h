@@ -28,7 +28,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "host/DesktopHost.h"
@@ -102,8 +101,8 @@ protected:
     double gameTime() const { return gameTimeBefore + app.director().getTotalTime(); }
 
     // Runs frames until `done` holds, giving the host's threads time to answer; false after
-    // `seconds` of real time.
-    bool runUntil(const std::function<bool()>& done, double seconds = 5.0) {
+    // `seconds` of real time (generous: a sanitizer build runs its frames slowly).
+    bool runUntil(const std::function<bool()>& done, double seconds = 30.0) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             app.frames(1);

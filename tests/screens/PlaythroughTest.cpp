@@ -12,17 +12,13 @@
 
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
-#include "host/DesktopHost.h"
-#include "model/Utils.h"
 #include "screens/battle/Skill.h"
-#include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
 #include "screens/panels/EquipmentWindow.h"
 #include "screens/panels/MercenaryUpgrade.h"
 #include "screens/panels/PlayerUpgrade.h"
 #include "screens/panels/Relic.h"
 #include "screens/panels/Shop.h"
-#include "screens/startup/Loading.h"
 #include "screens/windows/Achievement.h"
 #include "screens/windows/CloudSave.h"
 #include "screens/windows/Setting.h"
@@ -30,7 +26,6 @@
 
 namespace {
 
-constexpr int kUnitX10 = 1;
 constexpr int kUnitMax = 3;  // the fourth entry of a unit drop-down
 constexpr int kRestructureLv = 450;
 // Forty minutes of fighting: past the tenth area's boss and well into the party.
