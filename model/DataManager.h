@@ -245,6 +245,7 @@ public:
     // Area plate images of areas a - 1 ("" for area 0), a and a + 1.
     std::vector<std::string> getAreaFile(int a);
     int getBgNo();
+    static int getBgNoOfArea(int area);
     int getPrevBgNo();
 
     // Coins: a monster's and an area's worth, earning and spending, boost, videos, idle pay.

@@ -162,7 +162,10 @@ std::vector<std::string> DataManager::getAreaFile(int a) {
 }
 
 int DataManager::getBgNo() {
-    const int area = getArea();
+    return getBgNoOfArea(getArea());
+}
+
+int DataManager::getBgNoOfArea(int area) {
     return area / 5 - (area / 75) * 15;
 }
 

@@ -18,30 +18,37 @@ RefPtr<Texture> Texture::createWithFile(const std::string& path) {
         log("Texture: no image file \"%s\"", path.c_str());
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(full.c_str());
+    Decoded decoded;
+    if (!decodeFile(full, decoded)) return nullptr;
+    auto texture = makeRef<Texture>(std::move(decoded.argb), decoded.width, decoded.height, full);
+    if (!texture) log("Texture: empty image \"%s\"", full.c_str());
+    return texture;
+}
+
+bool Texture::decodeFile(const std::string& fullPath, Decoded& out) {
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
-        log("Texture: cannot decode \"%s\": %s", full.c_str(), IMG_GetError());
-        return nullptr;
+        log("Texture: cannot decode \"%s\": %s", fullPath.c_str(), IMG_GetError());
+        return false;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb) {
-        log("Texture: cannot convert \"%s\": %s", full.c_str(), SDL_GetError());
-        return nullptr;
+        log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+        return false;
     }
-    std::vector<uint32_t> pixels(size_t(argb->w) * size_t(argb->h));
+    out.argb.resize(size_t(argb->w) * size_t(argb->h));
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                               size_t(y) * size_t(argb->pitch));
-        std::copy(row, row + argb->w, pixels.begin() + ptrdiff_t(y) * argb->w);
+        std::copy(row, row + argb->w, out.argb.begin() + ptrdiff_t(y) * argb->w);
     }
     SDL_UnlockSurface(argb);
-    int w = argb->w, h = argb->h;
+    out.width = argb->w;
+    out.height = argb->h;
     SDL_FreeSurface(argb);
-    auto texture = makeRef<Texture>(std::move(pixels), w, h, full);
-    if (!texture) log("Texture: empty image \"%s\"", full.c_str());
-    return texture;
+    return true;
 }
 
 RefPtr<Texture> Texture::createWithPixels(std::vector<uint32_t> argb, int width, int height) {

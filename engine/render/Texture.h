@@ -27,6 +27,14 @@ public:
 
     // `path` is a resource path or an absolute path; null (logged) when missing or undecodable.
     static RefPtr<Texture> createWithFile(const std::string& path);
+    // A file's pixels, decoded and not yet a texture.
+    struct Decoded {
+        std::vector<uint32_t> argb;
+        int width = 0, height = 0;
+    };
+    // Decodes the file at `fullPath` (already resolved); false (logged) when undecodable. It
+    // touches nothing shared, so it may run on any thread.
+    static bool decodeFile(const std::string& fullPath, Decoded& out);
     // `argb` holds width * height pixels; null (logged) when the sizes disagree.
     static RefPtr<Texture> createWithPixels(std::vector<uint32_t> argb, int width, int height);
     ~Texture() override;

@@ -1,14 +1,31 @@
 #include "engine/render/TextureCache.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
 
 namespace eng {
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
     return &instance;
+}
+
+// The queue the worker posts to is made first, so that it is destroyed after the cache has
+// joined the worker.
+TextureCache::TextureCache() { MainThreadQueue::getInstance(); }
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(jobsMutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    jobsReady_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 std::string TextureCache::normalizeKey(const std::string& path) {
@@ -24,6 +41,67 @@ RefPtr<Texture> TextureCache::addImage(const std::string& path) {
     RefPtr<Texture> texture = Texture::createWithFile(path);
     if (texture) textures_[key] = texture;
     return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, AsyncDone done) {
+    const std::string key = normalizeKey(path);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        if (done) done(it->second.get());
+        return;
+    }
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        if (done) it->second.push_back(std::move(done));
+        return;
+    }
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("TextureCache: no image file \"%s\"", path.c_str());
+        if (done) done(nullptr);
+        return;
+    }
+    std::vector<AsyncDone>& callbacks = pending_[key];
+    if (done) callbacks.push_back(std::move(done));
+    {
+        std::lock_guard<std::mutex> lock(jobsMutex_);
+        jobs_.push_back({key, full, generation_});
+    }
+    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+    jobsReady_.notify_one();
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(jobsMutex_);
+            jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        auto decoded = std::make_shared<Texture::Decoded>();
+        const bool ok = Texture::decodeFile(job.fullPath, *decoded);
+        MainThreadQueue::getInstance()->post([job = std::move(job), decoded, ok] {
+            TextureCache::getInstance()->finishAsync(job, std::move(*decoded), ok);
+        });
+    }
+}
+
+void TextureCache::finishAsync(const Job& job, Texture::Decoded decoded, bool ok) {
+    if (job.generation != generation_) return;  // dropped by removeAllTextures
+    const std::string& key = job.key;
+    auto pending = pending_.find(key);
+    if (pending == pending_.end()) return;
+    std::vector<AsyncDone> callbacks = std::move(pending->second);
+    pending_.erase(pending);
+    RefPtr<Texture> texture;
+    if (auto cached = textures_.find(key); cached != textures_.end()) {
+        texture = cached->second;  // an addImage got there first
+    } else if (ok) {
+        texture = makeRef<Texture>(std::move(decoded.argb), decoded.width, decoded.height, job.fullPath);
+        if (texture) textures_[key] = texture;
+    }
+    for (AsyncDone& done : callbacks) done(texture.get());
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture) {
@@ -46,6 +124,10 @@ void TextureCache::removeTexture(Texture* texture) {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    pending_.clear();
+    ++generation_;
+}
 
 }  // namespace eng

@@ -3,10 +3,19 @@
 // Keys are normalised: a resource-relative path and the full path of the same file name one
 // entry. Removing an entry only drops the cache's reference: sprites and frames that hold the
 // texture keep drawing it, and a later addImage loads the file again.
+//
+// addImageAsync decodes on one worker thread, so a large image wanted soon (the next area's
+// background) costs the frame that shows it nothing but its upload.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -19,6 +28,15 @@ public:
     // The cached texture for `path`, loading it on first use; null (logged) when the file is
     // missing or undecodable.
     RefPtr<Texture> addImage(const std::string& path);
+    // The same, decoded off the main thread: the texture is cached in the first frame after its
+    // decoding ends (the main-thread queue's drain), then `done` (may be empty) gets it, or null
+    // (logged) for a missing or undecodable file. An already cached path calls `done` at once.
+    // A path asked for twice is decoded once; an addImage meanwhile loads it itself, and the
+    // cache keeps that texture. removeAllTextures drops what is still under way, callbacks too.
+    using AsyncDone = std::function<void(Texture*)>;
+    void addImageAsync(const std::string& path, AsyncDone done = {});
+    // Paths whose asynchronous decoding has not yet reached the cache.
+    size_t getPendingCount() const { return pending_.size(); }
     // Caches a texture made elsewhere under `key` (replacing any entry of that key).
     void addTexture(const std::string& key, Texture* texture);
     // Null when nothing is cached under the key.
@@ -32,9 +50,27 @@ public:
     // itself tidied ("./", ".." and repeated slashes resolved).
     static std::string normalizeKey(const std::string& path);
 
+    ~TextureCache();
+
 private:
-    TextureCache() = default;
+    TextureCache();
+    struct Job {
+        std::string key, fullPath;
+        unsigned generation;
+    };
+    void workerLoop();
+    void finishAsync(const Job& job, Texture::Decoded decoded, bool ok);
+
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    // Main thread only: callbacks of each path under way, and the count removeAllTextures bumps.
+    std::unordered_map<std::string, std::vector<AsyncDone>> pending_;
+    unsigned generation_ = 0;
+    // Shared with the worker.
+    std::mutex jobsMutex_;
+    std::condition_variable jobsReady_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;  // started by the first asynchronous load
 };
 
 }  // namespace eng

@@ -212,17 +212,15 @@ void Game::showBg1() {
     b = c = d = e = nullptr;
     eng::TextureCache* textures = eng::TextureCache::getInstance();
     const int prev = model->getPrevBgNo();
-    textures->removeTextureForKey(format("images/bg%d.png", prev));
-    textures->removeTextureForKey(format("main_bg/main_bg_a_%02d.png", prev));
+    textures->removeTextureForKey(bgSheetImage(prev));
+    textures->removeTextureForKey(skyImage(prev));
 
     eng::RefPtr<eng::Layer> layer = eng::Layer::create();
     addChild(layer, tag::BattleLayer, tag::BattleLayer);
     const int bg = model->getBgNo();
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("images/bg%d.plist", bg),
-                                                                  format("images/bg%d.png", bg));
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("images/bg%d.plist", bg), bgSheetImage(bg));
 
-    eng::RefPtr<eng::Sprite> sky =
-        tiledSprite(format("main_bg/main_bg_a_%02d.png", bg), eng::Rect(0, 0, screen.W + screen.ox, 512));
+    eng::RefPtr<eng::Sprite> sky = tiledSprite(skyImage(bg), eng::Rect(0, 0, screen.W + screen.ox, 512));
     sky->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     sky->setPosition(screen.cx, screen.top);
     layer->addChild(sky, tag::Sky, tag::Sky);
@@ -258,6 +256,20 @@ void Game::showBg1() {
     ground->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     ground->setPosition(screen.cx, screen.top - 384 - 136);  // 136 below strip e
     layer->addChild(ground, tag::Ground, tag::Ground);
+}
+
+std::string Game::bgSheetImage(int bg) {
+    return format("images/bg%d.png", bg);
+}
+
+std::string Game::skyImage(int bg) {
+    return format("main_bg/main_bg_a_%02d.png", bg);
+}
+
+void Game::preloadBackground(int bg) {
+    eng::TextureCache* textures = eng::TextureCache::getInstance();
+    textures->addImageAsync(bgSheetImage(bg));
+    textures->addImageAsync(skyImage(bg));
 }
 
 eng::Node* Game::getBattleLayer() const {

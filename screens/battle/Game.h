@@ -94,6 +94,11 @@ public:
     void challenge();
     void prevChallenge();
     void changeBg();
+    // The next background's images start decoding while the boss of a fifth area falls, so the
+    // change of background itself decodes nothing.
+    void preloadBackground(int bg);
+    static std::string bgSheetImage(int bg);
+    static std::string skyImage(int bg);
 
     // ---- goddess, idle coins, offers ----
     void spawnGoddess();

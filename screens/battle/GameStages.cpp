@@ -308,6 +308,7 @@ void Game::nextStage() {
     }
     // The boss of every fifth area: a second's pause with no monster, then a new background.
     if (areaChangePending) return;
+    preloadBackground(DataManager::getBgNoOfArea(a + 1));
     model->save();
     stayMercenary();
     areaChangePending = true;

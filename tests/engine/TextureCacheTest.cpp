@@ -8,6 +8,7 @@
 #include "tests/engine/RenderPixels.h"
 #include "tests/kit/LogCapture.h"
 #include "tests/kit/TempDir.h"
+#include "tests/kit/TestServer.h"
 
 using namespace eng;
 
@@ -81,5 +82,69 @@ TEST(TextureCache, RemovalKeepsLiveTexturesAndALaterAddReloads) {
     ASSERT_TRUE(again);
     EXPECT_NE(again.get(), held.get());
     cache->removeTexture(again.get());
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+// Decoding off the main thread: nothing reaches the cache or a callback before the main-thread
+// queue runs; then one texture per path, whoever asked and however often.
+TEST(TextureCache, AsyncLoadsArriveOnTheMainThreadOncePerPath) {
+    ImageRoot root;
+    auto* cache = TextureCache::getInstance();
+    std::vector<Texture*> got;
+    cache->addImageAsync("img/a.png", [&](Texture* t) { got.push_back(t); });
+    cache->addImageAsync("./img/a.png", [&](Texture* t) { got.push_back(t); });
+    cache->addImageAsync("img/a.png");
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+    ASSERT_TRUE(drainUntil([&] { return got.size() == 2; }));
+    RefPtr<Texture> cached = cache->getTextureForKey("img/a.png");
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(got[0], cached.get());
+    EXPECT_EQ(got[1], cached.get());
+    EXPECT_EQ(cached->getPixel(1, 0), testutil::argb(255, 0, 0, 255));
+    EXPECT_EQ(cached->getPath(), root.dir.path() + "img/a.png");
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_EQ(cache->getPendingCount(), 0u);
+    // Cached now: answered at once.
+    Texture* again = nullptr;
+    cache->addImageAsync("img/a.png", [&](Texture* t) { again = t; });
+    EXPECT_EQ(again, cached.get());
+}
+
+TEST(TextureCache, AsyncMissingOrBrokenFilesGiveNullAndALogLine) {
+    ImageRoot root;
+    FileUtils::getInstance()->writeStringToFile("not a png", root.dir.path() + "img/bad.png");
+    auto* cache = TextureCache::getInstance();
+    for (const char* path : {"img/none.png", "img/bad.png"}) {
+        kit::LogCapture logs;
+        bool answered = false;
+        Texture* got = reinterpret_cast<Texture*>(1);
+        cache->addImageAsync(path, [&](Texture* t) { answered = true, got = t; });
+        ASSERT_TRUE(drainUntil([&] { return answered; })) << path;
+        EXPECT_EQ(got, nullptr) << path;
+        EXPECT_FALSE(logs.lines().empty()) << path;
+    }
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+    EXPECT_EQ(cache->getPendingCount(), 0u);
+}
+
+// A synchronous load meanwhile wins; emptying the cache drops what is under way.
+TEST(TextureCache, AsyncLoadsYieldToAddImageAndToRemoveAll) {
+    ImageRoot root;
+    auto* cache = TextureCache::getInstance();
+    Texture* got = nullptr;
+    cache->addImageAsync("img/a.png", [&](Texture* t) { got = t; });
+    RefPtr<Texture> sync = cache->addImage("img/a.png");
+    ASSERT_TRUE(drainUntil([&] { return got != nullptr; }));
+    EXPECT_EQ(got, sync.get());
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+
+    cache->removeAllTextures();
+    bool called = false;
+    cache->addImageAsync("img/a.png", [&](Texture*) { called = true; });
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->getPendingCount(), 0u);
+    drainUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(called);
     EXPECT_EQ(cache->getTextureCount(), 0u);
 }

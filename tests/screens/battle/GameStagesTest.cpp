@@ -3,8 +3,11 @@
 // farming, the challenge, and every fifth area's change of background with its milestone story.
 #include <string>
 
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/ProgressTimer.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
+#include "tests/kit/TestServer.h"
 #include "tests/screens/battle/GameTestSupport.h"
 
 namespace {
@@ -233,6 +236,12 @@ TEST_F(GameStagesTest, TheBossOfEveryFifthAreaChangesTheBackground) {
     game->lose();
     game->challenge();
     EXPECT_EQ(model->getStage(), 9) << "neither loses nor challenges meanwhile";
+    // The new background decodes during the pause.
+    eng::TextureCache* textures = eng::TextureCache::getInstance();
+    ASSERT_TRUE(drainUntil([&] { return textures->getPendingCount() == 0; }));
+    const eng::RefPtr<eng::Texture> sheet = textures->getTextureForKey("images/bg1.png");
+    EXPECT_NE(sheet, nullptr);
+    EXPECT_NE(textures->getTextureForKey("main_bg/main_bg_a_01.png"), nullptr);
 
     app.advance(1.0);
     EXPECT_FALSE(game->isAreaChangePending());
@@ -245,7 +254,9 @@ TEST_F(GameStagesTest, TheBossOfEveryFifthAreaChangesTheBackground) {
     EXPECT_NE(at(tag::AreaWhiteFlash), nullptr);
     EXPECT_NE(at(tag::AreaDarkFlash), nullptr);
     EXPECT_EQ(text(tag::AreaNumber), "6");
-    EXPECT_NE(eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png"), nullptr);
+    const eng::RefPtr<eng::SpriteFrame> strip = eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getTexture(), sheet.get()) << "the decoded sheet is the one drawn";
     app.advance(2.05);
     EXPECT_EQ(at(tag::AreaWhiteFlash), nullptr);
     EXPECT_EQ(countTagged(game, tag::AreaCutIn), 11) << "the new-area letters after the flash";
