@@ -9,6 +9,7 @@
 
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
@@ -86,24 +87,6 @@ bool isXmlText(std::string_view s, size_t* bad = nullptr) {
         }
     }
     return true;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The reference at the start of `ref` ("&...;") decoded into `out`; its length, or 0 when it is

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace eng {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace eng {
 namespace {

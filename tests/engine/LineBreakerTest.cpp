@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 

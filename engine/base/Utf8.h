@@ -1,4 +1,4 @@
-// UTF-8 decoding for text layout.
+// UTF-8 decoding for text layout, and encoding of single code points.
 #pragma once
 
 #include <string>
