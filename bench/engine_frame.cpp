@@ -1,5 +1,6 @@
 // One frame of the engine core with 2,000 nodes: scheduler (timers and updates), actions and a
 // full visit of the tree, nothing drawn. Target: under 1 ms a frame.
+// BM_TapParticle: the emitter every tap of the battle makes, from the game's own file.
 #include <benchmark/benchmark.h>
 
 #include "engine/action/Actions.h"
@@ -8,6 +9,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprite/ParticleSystem.h"
 
 namespace {
 
@@ -54,7 +56,19 @@ void BM_EngineFrame2000Nodes(benchmark::State& state) {
     director->reset();
 }
 
+void BM_TapParticle(benchmark::State& state) {
+    eng::setLogQuiet(true);
+    for (auto _ : state) {
+        eng::RefPtr<eng::ParticleSystem> p = eng::ParticleSystem::create("plist/particle_texture_tap.plist");
+        if (!p) {
+            state.SkipWithError("plist/particle_texture_tap.plist does not load");
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_EngineFrame2000Nodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapParticle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -27,6 +30,31 @@ Color4F colour(const ValueMap& m, const std::string& prefix) {
 
 uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
+// A particle file, parsed once for each version of it on disk: the battle makes an emitter on
+// every tap, and parsing the file each time cost more than all the rest of the tap. Empty when
+// the file cannot be read (not kept, so every attempt logs).
+const ValueMap& particleFile(const std::string& path) {
+    struct Entry {
+        std::filesystem::file_time_type stamp;
+        std::uintmax_t size = 0;
+        ValueMap map;
+    };
+    static std::unordered_map<std::string, Entry> cache;
+    static const ValueMap none;
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    std::error_code error;
+    const auto stamp = full.empty() ? std::filesystem::file_time_type() : std::filesystem::last_write_time(full, error);
+    const std::uintmax_t size = error || full.empty() ? 0 : std::filesystem::file_size(full, error);
+    if (full.empty() || error) return none;
+    if (auto it = cache.find(full); it != cache.end() && it->second.stamp == stamp && it->second.size == size)
+        return it->second.map;
+    ValueMap map = PropertyList::readMapFromFile(path);
+    if (map.empty()) return none;
+    Entry& entry = cache[full];
+    entry = {stamp, size, std::move(map)};
+    return entry.map;
+}
+
 }  // namespace
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
@@ -35,7 +63,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
 
 bool ParticleSystem::init(const std::string& plistFile) {
     if (!Node::init()) return false;
-    ValueMap m = PropertyList::readMapFromFile(plistFile);
+    const ValueMap& m = particleFile(plistFile);
     if (m.empty()) {
         log("ParticleSystem: cannot read \"%s\"", plistFile.c_str());
         return false;

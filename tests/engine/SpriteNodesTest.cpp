@@ -312,3 +312,17 @@ TEST(ParticleSystem, BadFilesGiveNull) {
     EXPECT_TRUE(has("cannot read \"plist/none.plist\""));
     EXPECT_TRUE(has("no readable texture \"dot.png\""));
 }
+
+// Files are parsed once and kept, yet a file written anew (even to the same size) is read again.
+TEST(ParticleSystem, ARewrittenFileIsReadAgain) {
+    testutil::SheetRoot root;
+    const std::string path = writeParticles(root, 1, 5);
+    ASSERT_TRUE(ParticleSystem::create(path));
+    EXPECT_EQ(ParticleSystem::create(path)->getTotalParticles(), 5);
+    writeParticles(root, 1, 7);
+    EXPECT_EQ(ParticleSystem::create(path)->getTotalParticles(), 7);
+    std::filesystem::remove(path);
+    kit::LogCapture logs;
+    EXPECT_FALSE(ParticleSystem::create(path)) << "a removed file is not served from memory";
+    EXPECT_TRUE(logs.contains("cannot read"));
+}
