@@ -1,14 +1,13 @@
 #include "app/AppDelegate.h"
 
-#include <cstdint>
 #include <future>
 #include <system_error>
-#include <vector>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
-#include "engine/platform/Image.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "model/DataManager.h"
@@ -27,24 +26,12 @@ void welcomeBack() {
 // The picture the splash shows (Splash.cpp), decoded ahead on a worker.
 constexpr const char* kSplashPicture = "768x1024.png";
 
-// Its pixels as a texture holds them (ARGB), made on the worker; empty when it cannot be read.
-struct Picture {
-    std::vector<uint32_t> argb;
-    int width = 0, height = 0;
-};
+// Its pixels, decoded on the worker; empty when it cannot be read.
+using Picture = eng::Texture::Decoded;
 
-Picture decodePicture(const char* file) {
-    eng::Image image;
+Picture decodePicture(const std::string& fullPath) {
     Picture picture;
-    if (!image.initWithImageFile(file) || image.isEmpty()) return picture;
-    const std::vector<uint8_t>& rgba = image.getData();
-    picture.argb.resize(rgba.size() / 4);
-    for (size_t i = 0; i < picture.argb.size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
-        picture.argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
-    }
-    picture.width = image.getWidth();
-    picture.height = image.getHeight();
+    if (fullPath.empty() || !eng::Texture::decodeFile(fullPath, picture)) return {};
     return picture;
 }
 
@@ -70,7 +57,8 @@ void adoptSplashPicture() {
 void AppDelegate::prepareLaunch() {
     SaveStore::deriveKeyAhead(DataManager::getDbPath());
     try {
-        splashPictureAhead() = std::async(std::launch::async, [] { return decodePicture(kSplashPicture); });
+        const std::string full = eng::FileUtils::getInstance()->fullPathForFilename(kSplashPicture);
+        splashPictureAhead() = std::async(std::launch::async, [full] { return decodePicture(full); });
     } catch (const std::system_error&) {
         // No thread: the splash decodes its picture itself.
     }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <SDL.h>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -75,7 +77,12 @@ void TextureCache::workerLoop() {
         {
             std::unique_lock<std::mutex> lock(jobsMutex_);
             jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            if (stopping_) {
+                // SDL keeps an error text for each thread that failed a call; a thread SDL did
+                // not make frees it itself.
+                SDL_TLSCleanup();
+                return;
+            }
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
