@@ -53,6 +53,13 @@ void setText(eng::Node* parent, int tag, const std::string& text, int size, cons
         parent->addChild(made, tag, tag);
 }
 
+void fitWidth(eng::Node* parent, int tag, float width) {
+    eng::Node* text = parent->getChildByTag(tag);
+    if (!text) return;
+    const float natural = text->getContentSize().width;
+    text->setScale(natural > width && natural > 0 ? width / natural : 1.0f);
+}
+
 void replaceSprite(eng::Node* parent, int tag, const std::string& frame, const eng::Vec2& at) {
     parent->removeChildByTag(tag);
     if (eng::RefPtr<eng::Sprite> made = frameSprite(frame)) {

@@ -52,6 +52,9 @@ eng::RefPtr<eng::Label> label(const std::string& text, int size, const eng::Colo
 // Gives the label at `tag` on `parent` its new text, making it on first use.
 void setText(eng::Node* parent, int tag, const std::string& text, int size, const eng::Color3B& colour,
              const eng::Vec2& anchor, const eng::Vec2& at);
+// Scales the label at `tag` on `parent` down until it is at most `width` wide (full size when
+// it fits), so a long text stays inside its button.
+void fitWidth(eng::Node* parent, int tag, float width);
 // Replaces the child at `tag` by a sprite of `frame` at `at` (z-order = tag).
 void replaceSprite(eng::Node* parent, int tag, const std::string& frame, const eng::Vec2& at);
 using panelparts::tintPurchase;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr float kRowHeight = 100;
 constexpr float kFirstRowY = 692;  // centre of row 0 in the inner container
+constexpr float kButtonTextMargin = 16;  // kept clear of the button's rounded edges, both sides together
 
 float rowY(int i) {
     return kFirstRowY - kRowHeight * i;
@@ -118,6 +119,7 @@ void PlayerUpgrade::showSkillLv(int i) {
     setText(button, kRowCost, cost, 20, white, kBottomRight, eng::Vec2(160, 64));
     setText(button, kRowUpper, upper, 20, white, kCentre, eng::Vec2(size.width / 2, 42));
     setText(button, kRowLower, lower, 16, white, kCentre, eng::Vec2(size.width / 2, 22));
+    fitWidth(button, kRowUpper, size.width - kButtonTextMargin);
 }
 
 bool PlayerUpgrade::isVisibledSkillBtn(int i) {

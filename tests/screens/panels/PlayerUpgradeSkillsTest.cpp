@@ -187,6 +187,11 @@ TEST_F(PlayerUpgradeSkillsTest, RowsRedrawOnlyOnScreenAndOnlyAfterTheFlag) {
     app.frames(1);
     EXPECT_EQ(skillButton(3)->getColor(), kPink) << "redrawn as it comes into view";
     EXPECT_EQ(upper(3), "アクティブスキルを");
+    // The longest text shrinks into its button; a short one later is full size again.
+    eng::Node* upperText = skillButton(3)->getChildByTag(PlayerUpgrade::kRowUpper);
+    ASSERT_NE(upperText, nullptr);
+    EXPECT_LT(upperText->getContentSize().width * upperText->getScaleX(), skillButton(3)->getContentSize().width - 10);
+    EXPECT_LT(upperText->getScaleX(), 1.0f);
 
     model->setSkillLv(3, 4);  // changed behind the panel's back, no flag raised
     app.frames(3);
@@ -194,6 +199,8 @@ TEST_F(PlayerUpgradeSkillsTest, RowsRedrawOnlyOnScreenAndOnlyAfterTheFlag) {
     model->reloadPlayerLvupBtn();
     app.frames(1);
     EXPECT_EQ(level(3), "Lv.4");
+    EXPECT_EQ(upper(3), "レベルアップ");
+    EXPECT_FLOAT_EQ(upperText->getScaleX(), 1.0f);
 }
 
 TEST_F(PlayerUpgradeSkillsTest, RestructureFromTheWindowToAFreshBattleScene) {
