@@ -4,6 +4,7 @@
 // Sections: opening | shared pieces | window | preview | tabs, list and bonus | cells and wearing.
 #include "screens/panels/EquipmentWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/Actions.h"
@@ -59,6 +60,7 @@ constexpr float kStandTime = 1.0f;
 constexpr float kLoopPause = 0.05f;
 constexpr float kAuraFlashTime = 0.22f;
 constexpr float kParticleTime = 0.44f;
+constexpr float kCaptionGap = 4;  // between a caption and the value after it
 
 struct AuraParticle {
     float x, y, dx, dy, scale;
@@ -260,11 +262,14 @@ void EquipmentWindow::showProfile() {
                 kGreyText, kMiddleLeft, eng::Vec2(10, 28), 240);
     }
     const int level = model->getPlayerLv();
-    addText(content, "レベル:", 16, kGreyText, kMiddleLeft, eng::Vec2(cx - 10, cy + 370));
-    addText(content, std::to_string(level), 18, kGreyText, kMiddleLeft, eng::Vec2(cx + 40, cy + 370));
-    addText(content, "タップダメージ:", 16, kGreyText, kMiddleLeft, eng::Vec2(cx - 10, cy + 350));
-    addText(content, Utils::formatNumberK(model->getPlayerTdmg(level)), 18, kGreyText, kMiddleLeft,
-            eng::Vec2(cx + 85, cy + 350));
+    // Each value stands at its place, or just after its caption when the caption reaches further.
+    auto captioned = [&](const std::string& caption, const std::string& value, float y, float valueX) {
+        eng::Label* left = addText(content, caption, 16, kGreyText, kMiddleLeft, eng::Vec2(cx - 10, y));
+        const float after = left ? left->getPositionX() + left->getContentSize().width + kCaptionGap : 0;
+        addText(content, value, 18, kGreyText, kMiddleLeft, eng::Vec2(std::max(valueX, after), y));
+    };
+    captioned("レベル:", std::to_string(level), cy + 370, cx + 40);
+    captioned("タップダメージ:", Utils::formatNumberK(model->getPlayerTdmg(level)), cy + 350, cx + 85);
     addSprite(content, "avatar_player_bg.png", eng::Vec2(cx - 137, cy + 280));
 }
 

@@ -146,6 +146,17 @@ TEST_F(EquipmentWindowTest, ANewSaveShowsItemZeroOwnedAndWornOfEveryKind) {
     EXPECT_EQ(scheduled, std::vector<bool>{false}) << "the hero panel's buttons pause";
     eng::Sprite* preview = window->getPreview();
     ASSERT_NE(preview, nullptr);
+    // Each profile value starts after its caption ends.
+    for (const std::string caption : {"レベル:", "タップダメージ:"}) {
+        const std::vector<eng::RefPtr<eng::Node>>& children = window->getChildLayer()->getChildren();
+        auto at = std::find_if(children.begin(), children.end(), [&](const eng::RefPtr<eng::Node>& n) {
+            auto* label = dynamic_cast<eng::Label*>(n.get());
+            return label && label->getString() == caption;
+        });
+        ASSERT_NE(at, children.end()) << caption;
+        ASSERT_NE(at + 1, children.end()) << caption;
+        EXPECT_GT((at + 1)->get()->getBoundingBox().getMinX(), at->get()->getBoundingBox().getMaxX()) << caption;
+    }
 
     struct Case {
         int kind, count;
