@@ -64,6 +64,11 @@ void AppDelegate::prepareLaunch() {
     }
 }
 
+void AppDelegate::finishLaunchWork() {
+    SaveStore::finishKeyAhead();
+    if (splashPictureAhead().valid()) splashPictureAhead().wait();
+}
+
 AppDelegate::~AppDelegate() {
     eng::AudioPlayer::getInstance()->end();
 }

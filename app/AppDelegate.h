@@ -26,6 +26,9 @@ public:
     // the save's key derivation and the decoding of the splash's picture. The launch then waits
     // only for what is left of them.
     static void prepareLaunch();
+    // Waits for those workers, whatever became of the launch: the process must not end while one
+    // is still inside the crypto or image library, which tear themselves down at exit.
+    static void finishLaunchWork();
     // The view "Zq4" (created when there is none yet), 30 frames per second and the design
     // resolution for its frame: the first launch step, shared with the desktop samples.
     static void setUpView();

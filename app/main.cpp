@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     int code = eng::DesktopRunner::run(options);
     // A tenth-kill save still writing on its worker would be lost with the process.
     DataManager::waitForBackgroundSaves();
+    AppDelegate::finishLaunchWork();
     eng::Application::uninstall();
     return code;
 }

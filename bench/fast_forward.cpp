@@ -44,6 +44,13 @@ void BM_FastForwardAnHour(benchmark::State& state) {
     eng::FileUtils::getInstance()->setWritablePath(dir);
     eng::Director* d = eng::Director::getInstance();
     for (auto _ : state) {
+        // A player past the tutorial: a new game starts in it, where taps on the field do nothing.
+        DataManager* returning = DataManager::getInstance();
+        while (!returning->getTutorialEndFlg()) returning->incTutorialState();
+        returning->save();
+        DataManager::waitForBackgroundSaves();
+        DataManager::destroyInstance();
+
         d->reset();
         d->setFrameSize({720, 1280});
         kit::followGameTime(ModelClock::now());
@@ -55,7 +62,6 @@ void BM_FastForwardAnHour(benchmark::State& state) {
             state.SkipWithError("the battle scene did not start");
             break;
         }
-        d->mainLoop(dt);  // the stand-in tutorial ends on the battle's first update
         DataManager* model = DataManager::getInstance();
         // Help and area stories cover the field and take every touch until their pages are
         // turned; this player has seen them all, so the hour is spent tapping.
@@ -80,6 +86,7 @@ void BM_FastForwardAnHour(benchmark::State& state) {
         state.counters["area_reached"] = model->getArea() + 1;
         state.counters["kills"] = model->getZakoKillNum() + model->getBossKillNum();
         state.counters["taps"] = model->getTotalTapNum().convert_to<double>();
+        if (model->getTotalTapNum() == 0) state.SkipWithError("no tap reached the battle");
 
         eng::Application::uninstall();
         d->reset();

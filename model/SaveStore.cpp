@@ -101,6 +101,16 @@ std::recursive_mutex& SaveStore::lock() {
     return *mutex;
 }
 
+namespace {
+
+// Made once and never destroyed, so that no exit handler runs before it is joined.
+std::thread& keyWorker() {
+    static auto* worker = new std::thread;
+    return *worker;
+}
+
+}  // namespace
+
 void SaveStore::deriveKeyAhead(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) ||
@@ -108,12 +118,16 @@ void SaveStore::deriveKeyAhead(const std::string& path) {
         return;
     }
     const Salt salt = saltOf(path);
+    finishKeyAhead();
     try {
-        // The password goes by copy: at exit the thread may outlive this file's statics.
-        std::thread([salt, secret = password()] { rawKey(secret, salt); }).detach();
+        keyWorker() = std::thread([salt, secret = password()] { rawKey(secret, salt); });
     } catch (const std::exception&) {
         // No thread: the first open derives the key itself.
     }
+}
+
+void SaveStore::finishKeyAhead() {
+    if (keyWorker().joinable()) keyWorker().join();
 }
 
 // ---- connections ----

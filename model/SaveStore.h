@@ -55,6 +55,9 @@ public:
     // for what is left. A missing file (a first run) has no salt yet and starts nothing. The
     // worker only computes and hands the key back through the key cache.
     static void deriveKeyAhead(const std::string& path);
+    // Waits for the worker deriveKeyAhead started, if any: the crypto library it runs in is torn
+    // down when the process exits.
+    static void finishKeyAhead();
 
     // Opens and keys a file. Without `create` a missing file is not made (a read or a save must
     // never leave an empty database in place of the real one). Not ok() when it cannot be opened.
