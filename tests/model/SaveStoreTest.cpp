@@ -175,6 +175,9 @@ TEST_F(ModelTest, AKeyDerivedAheadOpensTheSaveAndAMissingFileStaysMissing) {
     EXPECT_EQ(readAllRows(path).at("_coin"), "5");
     EXPECT_TRUE(SaveStore::writeBatch(path, {{"_coin", "6"}}));
     EXPECT_EQ(readAllRows(path).at("_coin"), "6");
+    // The worker is waited for, once; waiting again has nothing to wait for.
+    SaveStore::finishKeyAhead();
+    SaveStore::finishKeyAhead();
 
     SaveStore::deriveKeyAhead(dbPath());
     EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dbPath()));
