@@ -1,7 +1,10 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include <SDL.h>
 
@@ -43,6 +46,52 @@ RefPtr<Texture> TextureCache::addImage(const std::string& path) {
     RefPtr<Texture> texture = Texture::createWithFile(path);
     if (texture) textures_[key] = texture;
     return texture;
+}
+
+void TextureCache::addImages(const std::vector<std::string>& paths) {
+    struct Item {
+        std::string key, fullPath;
+        Texture::Decoded decoded;
+        bool ok = false;
+    };
+    std::vector<Item> items;
+    for (const std::string& path : paths) {
+        std::string key = normalizeKey(path);
+        if (textures_.count(key) ||
+            std::any_of(items.begin(), items.end(), [&](const Item& item) { return item.key == key; }))
+            continue;
+        std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+        if (full.empty()) {
+            log("TextureCache: no image file \"%s\"", path.c_str());
+            continue;
+        }
+        items.push_back({std::move(key), std::move(full), {}, false});
+    }
+    if (items.empty()) return;
+    std::atomic<size_t> next{0};
+    auto decodeSome = [&items, &next] {
+        for (size_t i; (i = next++) < items.size();)
+            items[i].ok = Texture::decodeFile(items[i].fullPath, items[i].decoded);
+    };
+    const size_t helpers = std::min<size_t>(items.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    try {
+        for (size_t h = 0; h < helpers; ++h)
+            threads.emplace_back([&decodeSome] {
+                decodeSome();
+                SDL_TLSCleanup();  // a failed decode leaves SDL's error text on this thread
+            });
+    } catch (const std::system_error&) {
+        // Fewer helpers: the calling thread decodes the rest.
+    }
+    decodeSome();
+    for (std::thread& thread : threads) thread.join();
+    for (Item& item : items) {
+        if (!item.ok) continue;
+        RefPtr<Texture> texture =
+            makeRef<Texture>(std::move(item.decoded.argb), item.decoded.width, item.decoded.height, item.fullPath);
+        if (texture) textures_[item.key] = texture;
+    }
 }
 
 void TextureCache::addImageAsync(const std::string& path, AsyncDone done) {

@@ -33,6 +33,10 @@ public:
     // (logged) for a missing or undecodable file. An already cached path calls `done` at once.
     // A path asked for twice is decoded once; an addImage meanwhile loads it itself, and the
     // cache keeps that texture. removeAllTextures drops what is still under way, callbacks too.
+    // Loads every path not cached yet, decoding them side by side on worker threads, and returns
+    // once all are cached (an unreadable one logged and left out): a batch of images needed in the
+    // same frame costs about the time of the largest instead of the sum.
+    void addImages(const std::vector<std::string>& paths);
     using AsyncDone = std::function<void(Texture*)>;
     void addImageAsync(const std::string& path, AsyncDone done = {});
     // Paths whose asynchronous decoding has not yet reached the cache.

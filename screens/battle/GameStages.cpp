@@ -10,11 +10,13 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
@@ -186,6 +188,10 @@ void Game::showMob(bool newLineUp) {
     eng::Node* layer = getBattleLayer();
     if (!layer) return;
     const int area = model->getArea();
+    std::vector<std::string> images;
+    for (int i = first; i < DataManager::kMobLineUp && i < static_cast<int>(names.size()); ++i)
+        images.push_back("mob/" + names[i]);
+    eng::TextureCache::getInstance()->addImages(images);  // a new line-up's images, side by side
     float offset = 150;
     for (int i = first; i < DataManager::kMobLineUp && i < static_cast<int>(names.size()); ++i) {
         const bool boss = i > 8;
@@ -309,7 +315,7 @@ void Game::nextStage() {
     // The boss of every fifth area: a second's pause with no monster, then a new background.
     if (areaChangePending) return;
     preloadBackground(DataManager::getBgNoOfArea(a + 1));
-    model->save();
+    model->saveInBackground();  // the battle goes on meanwhile: a write on this thread stalls it
     stayMercenary();
     areaChangePending = true;
     scheduleOnce([this](float) { changeBg(); }, 1.0f, "changeBg");

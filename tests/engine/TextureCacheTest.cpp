@@ -148,3 +148,28 @@ TEST(TextureCache, AsyncLoadsYieldToAddImageAndToRemoveAll) {
     EXPECT_FALSE(called);
     EXPECT_EQ(cache->getTextureCount(), 0u);
 }
+
+// A batch decoded side by side: every readable path cached once, the others logged and left out.
+TEST(TextureCache, ABatchCachesEveryReadableImageOnce) {
+    ImageRoot root;
+    for (int i = 0; i < 6; ++i)
+        writePng({testutil::argb(255, 0, uint8_t(40 * i), 0)}, 1, 1, root.dir.path() + "img/b" + std::to_string(i) + ".png");
+    FileUtils::getInstance()->writeStringToFile("not a png", root.dir.path() + "img/bad.png");
+    auto* cache = TextureCache::getInstance();
+    RefPtr<Texture> before = cache->addImage("img/a.png");
+    std::vector<std::string> paths = {"img/a.png", "img/none.png", "img/bad.png", "./img/b0.png", "img/b0.png"};
+    for (int i = 1; i < 6; ++i) paths.push_back("img/b" + std::to_string(i) + ".png");
+    kit::LogCapture logs;
+    cache->addImages(paths);
+    EXPECT_EQ(cache->getTextureCount(), 7u);
+    EXPECT_EQ(cache->getTextureForKey("img/a.png").get(), before.get()) << "a cached image is kept";
+    for (int i = 0; i < 6; ++i) {
+        RefPtr<Texture> t = cache->getTextureForKey("img/b" + std::to_string(i) + ".png");
+        ASSERT_TRUE(t) << i;
+        EXPECT_EQ(t->getPixel(0, 0), testutil::argb(255, 0, uint8_t(40 * i), 0)) << i;
+    }
+    EXPECT_TRUE(logs.contains("img/none.png"));
+    EXPECT_TRUE(logs.contains("img/bad.png"));
+    cache->addImages({});
+    EXPECT_EQ(cache->getTextureCount(), 7u);
+}

@@ -289,7 +289,8 @@ TEST_F(GameStagesTest, TheFifthAreaChangeSavesAndAMilestoneStoryPlaysOnce) {
         }
         killFront();
         if (round == 0) {
-            // The save made before the change.
+            // The save made before the change, written beside the battle.
+            DataManager::waitForBackgroundSaves();
             EXPECT_EQ(DataManager::getSqliteValue("_area", ""), "9");
             EXPECT_EQ(DataManager::getSqliteValue("_stage", ""), "9");
         }
