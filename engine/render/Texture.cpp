@@ -20,8 +20,12 @@ RefPtr<Texture> Texture::createWithFile(const std::string& path) {
     }
     Decoded decoded;
     if (!decodeFile(full, decoded)) return nullptr;
-    auto texture = makeRef<Texture>(std::move(decoded.argb), decoded.width, decoded.height, full);
-    if (!texture) log("Texture: empty image \"%s\"", full.c_str());
+    return createWithDecoded(std::move(decoded), full);
+}
+
+RefPtr<Texture> Texture::createWithDecoded(Decoded decoded, const std::string& fullPath) {
+    auto texture = makeRef<Texture>(std::move(decoded.argb), decoded.width, decoded.height, fullPath);
+    if (!texture) log("Texture: empty image \"%s\"", fullPath.c_str());
     return texture;
 }
 

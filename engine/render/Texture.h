@@ -35,6 +35,8 @@ public:
     // Decodes the file at `fullPath` (already resolved); false (logged) when undecodable. It
     // touches nothing shared, so it may run on any thread.
     static bool decodeFile(const std::string& fullPath, Decoded& out);
+    // The texture of decoded pixels loaded from `fullPath`; null (logged) when empty.
+    static RefPtr<Texture> createWithDecoded(Decoded decoded, const std::string& fullPath);
     // `argb` holds width * height pixels; null (logged) when the sizes disagree.
     static RefPtr<Texture> createWithPixels(std::vector<uint32_t> argb, int width, int height);
     ~Texture() override;

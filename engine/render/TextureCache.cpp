@@ -88,9 +88,8 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
     for (std::thread& thread : threads) thread.join();
     for (Item& item : items) {
         if (!item.ok) continue;
-        RefPtr<Texture> texture =
-            makeRef<Texture>(std::move(item.decoded.argb), item.decoded.width, item.decoded.height, item.fullPath);
-        if (texture) textures_[item.key] = texture;
+        if (RefPtr<Texture> texture = Texture::createWithDecoded(std::move(item.decoded), item.fullPath))
+            textures_[item.key] = texture;
     }
 }
 
@@ -154,7 +153,7 @@ void TextureCache::finishAsync(const Job& job, Texture::Decoded decoded, bool ok
     if (auto cached = textures_.find(key); cached != textures_.end()) {
         texture = cached->second;  // an addImage got there first
     } else if (ok) {
-        texture = makeRef<Texture>(std::move(decoded.argb), decoded.width, decoded.height, job.fullPath);
+        texture = Texture::createWithDecoded(std::move(decoded), job.fullPath);
         if (texture) textures_[key] = texture;
     }
     for (AsyncDone& done : callbacks) done(texture.get());

@@ -5,7 +5,8 @@
 // texture keep drawing it, and a later addImage loads the file again.
 //
 // addImageAsync decodes on one worker thread, so a large image wanted soon (the next area's
-// background) costs the frame that shows it nothing but its upload.
+// background) costs the frame that shows it nothing but its upload; addImages decodes a batch
+// wanted now on several.
 #pragma once
 
 #include <condition_variable>
@@ -28,15 +29,15 @@ public:
     // The cached texture for `path`, loading it on first use; null (logged) when the file is
     // missing or undecodable.
     RefPtr<Texture> addImage(const std::string& path);
-    // The same, decoded off the main thread: the texture is cached in the first frame after its
-    // decoding ends (the main-thread queue's drain), then `done` (may be empty) gets it, or null
-    // (logged) for a missing or undecodable file. An already cached path calls `done` at once.
-    // A path asked for twice is decoded once; an addImage meanwhile loads it itself, and the
-    // cache keeps that texture. removeAllTextures drops what is still under way, callbacks too.
     // Loads every path not cached yet, decoding them side by side on worker threads, and returns
     // once all are cached (an unreadable one logged and left out): a batch of images needed in the
     // same frame costs about the time of the largest instead of the sum.
     void addImages(const std::vector<std::string>& paths);
+    // Decoded off the main thread: the texture is cached in the first frame after its decoding
+    // ends (the main-thread queue's drain), then `done` (may be empty) gets it, or null (logged)
+    // for a missing or undecodable file. An already cached path calls `done` at once. A path
+    // asked for twice is decoded once; an addImage meanwhile loads it itself, and the cache keeps
+    // that texture. removeAllTextures drops what is still under way, callbacks too.
     using AsyncDone = std::function<void(Texture*)>;
     void addImageAsync(const std::string& path, AsyncDone done = {});
     // Paths whose asynchronous decoding has not yet reached the cache.

@@ -42,10 +42,11 @@ const ValueMap& particleFile(const std::string& path) {
     static std::unordered_map<std::string, Entry> cache;
     static const ValueMap none;
     const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) return none;
     std::error_code error;
-    const auto stamp = full.empty() ? std::filesystem::file_time_type() : std::filesystem::last_write_time(full, error);
-    const std::uintmax_t size = error || full.empty() ? 0 : std::filesystem::file_size(full, error);
-    if (full.empty() || error) return none;
+    const auto stamp = std::filesystem::last_write_time(full, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(full, error);
+    if (error) return none;
     if (auto it = cache.find(full); it != cache.end() && it->second.stamp == stamp && it->second.size == size)
         return it->second.map;
     ValueMap map = PropertyList::readMapFromFile(path);

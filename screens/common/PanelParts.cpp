@@ -147,4 +147,12 @@ void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possib
     button->setZoomScale(possible ? kBuyZoom : 0.0f);
 }
 
+eng::Sprite* addFrameSprite(eng::Node* parent, const std::string& frame, const eng::Vec2& at) {
+    eng::RefPtr<eng::Sprite> made = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!made || !parent) return nullptr;
+    made->setPosition(at);
+    parent->addChild(made);
+    return made.get();
+}
+
 }  // namespace panelparts

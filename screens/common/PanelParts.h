@@ -58,6 +58,8 @@ void toggleUnitDropDown(eng::Node* panel, const ScreenFrame& s, int dropTag, int
 
 // A purchase button's tint and press zoom for whether the purchase is possible now: `possibleColour`
 // and a small zoom, or the grey-green of a purchase out of reach and no zoom.
+// A sprite of the sheet frame `frame` at `at`, added to `parent`; null when the frame is missing.
+eng::Sprite* addFrameSprite(eng::Node* parent, const std::string& frame, const eng::Vec2& at);
 void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possibleColour);
 
 }  // namespace panelparts

@@ -24,6 +24,7 @@
 #include "model/Utils.h"
 #include "screens/battle/Game.h"
 #include "screens/battle/Player.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
 #include "services/AudioManager.h"
@@ -174,11 +175,7 @@ eng::Label* EquipmentWindow::addText(eng::Node* parent, const std::string& text,
 }
 
 eng::Sprite* EquipmentWindow::addSprite(eng::Node* parent, const std::string& frame, const eng::Vec2& at) {
-    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!sprite || !parent) return nullptr;
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite.get();
+    return panelparts::addFrameSprite(parent, frame, at);
 }
 
 void EquipmentWindow::addPricePlate(const eng::Vec2& at) {

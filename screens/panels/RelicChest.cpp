@@ -13,6 +13,7 @@
 #include "engine/ui/Menu.h"
 #include "model/DataManager.h"
 #include "model/Utils.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/Relic.h"
@@ -39,13 +40,7 @@ eng::Label* addLabel(eng::Node* parent, const std::string& text, int size, const
     return made.get();
 }
 
-eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, const eng::Vec2& at) {
-    eng::RefPtr<eng::Sprite> made = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!made) return nullptr;
-    made->setPosition(at);
-    parent->addChild(made);
-    return made.get();
-}
+using panelparts::addFrameSprite;
 
 // A dialog button face: the frame with a centred white text of size 36.
 eng::RefPtr<eng::Sprite> buttonFace(const std::string& frame, const std::string& text, float scale) {
@@ -99,7 +94,7 @@ void Relic::gacha() {
     if (eng::Label* notice = addLabel(content, "新しいレリックが必ず1つ手に入ります。\n※重複なし※", 20, kDark,
                                       eng::Vec2(cx, cy + 140)))
         notice->setAlignment(eng::TextHAlign::Center);
-    if (eng::Sprite* chest = addSprite(content, "gacha_icon_1.png", eng::Vec2(cx, cy - 80))) {
+    if (eng::Sprite* chest = addFrameSprite(content, "gacha_icon_1.png", eng::Vec2(cx, cy - 80))) {
         chest->setAnchorPoint(eng::Vec2(0.5f, 0));
         chest->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::DelayTime::create(3.0f), wiggle(10), wiggle(-10), wiggle(0))));
@@ -128,7 +123,7 @@ void Relic::gachaResult() {
         addChestButtons(dialog, true);
         char icon[32];
         std::snprintf(icon, sizeof icon, "relic_icon_%02d.png", r);
-        addSprite(content, icon, eng::Vec2(cx, cy + 70));
+        addFrameSprite(content, icon, eng::Vec2(cx, cy + 70));
         if (eng::RefPtr<eng::ParticleSystem> sparkle =
                 eng::ParticleSystem::create("plist/particle_texture.plist")) {
             sparkle->setName("particle");
@@ -166,11 +161,11 @@ eng::Node* Relic::dialogParent() const {
 
 void Relic::addCrystalPlate(eng::Node* content) {
     eng::Sprite* plate =
-        addSprite(content, "window_cost_bg.png", eng::Vec2(screen.cx + 225, screen.cy + 225));
+        addFrameSprite(content, "window_cost_bg.png", eng::Vec2(screen.cx + 225, screen.cy + 225));
     if (!plate) return;
     plate->setAnchorPoint(eng::Vec2(1, 0.5f));
     const eng::Size size = plate->getContentSize();
-    addSprite(plate, "tab_main_button_s.png", eng::Vec2(27, size.height / 2));
+    addFrameSprite(plate, "tab_main_button_s.png", eng::Vec2(27, size.height / 2));
     eng::RefPtr<eng::Label> count =
         eng::Label::createWithBMFont("fonts/sf-intellivised.fnt", Utils::formatNumberK(model->getCrystal()));
     if (!count) return;
@@ -183,8 +178,8 @@ void Relic::addCrystalPlate(eng::Node* content) {
 void Relic::addChestButtons(Modal* dialog, bool again) {
     eng::Layer* content = dialog->getChildLayer();
     const float cx = screen.cx, cy = screen.cy;
-    if (eng::Sprite* plate = addSprite(content, "cost_bg.png", eng::Vec2(cx, cy - 140))) {
-        addSprite(plate, "tab_main_button_s.png", eng::Vec2(20, 18));
+    if (eng::Sprite* plate = addFrameSprite(content, "cost_bg.png", eng::Vec2(cx, cy - 140))) {
+        addFrameSprite(plate, "tab_main_button_s.png", eng::Vec2(20, 18));
         if (eng::Label* price = addLabel(plate, Utils::formatNumberK(model->getRelicPrice()), 20,
                                          eng::Color3B::white(), eng::Vec2(105, 18), eng::Vec2(1, 0.5f)))
             price->setName(kPriceLabel);
@@ -199,7 +194,7 @@ void Relic::addChestButtons(Modal* dialog, bool again) {
             inert->setName(kChestYes);
             content->addChild(inert);
         }
-        addSprite(content, "gacha_complete.png", eng::Vec2(cx, cy - 235));
+        addFrameSprite(content, "gacha_complete.png", eng::Vec2(cx, cy - 235));
         return;
     }
     addDialogButton(content, "window_button_00.png", "はい", yesAt, kChestYes,

@@ -11,6 +11,7 @@
 #include "model/DataManager.h"
 #include "model/Utils.h"
 #include "screens/battle/Game.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/Shop.h"
@@ -35,13 +36,7 @@ eng::Label* addLabel(eng::Node* parent, const std::string& text, int size, const
     return made.get();
 }
 
-eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, const eng::Vec2& at) {
-    eng::RefPtr<eng::Sprite> made = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!made) return nullptr;
-    made->setPosition(at);
-    parent->addChild(made);
-    return made.get();
-}
+using panelparts::addFrameSprite;
 
 // The left face "また今度" or the right face "GETする" with the video mark, at `scale`.
 eng::RefPtr<eng::Sprite> offerFace(bool get, float scale) {
@@ -52,7 +47,7 @@ eng::RefPtr<eng::Sprite> offerFace(bool get, float scale) {
     const eng::Size size = face->getContentSize();
     if (get) {
         addLabel(face, "GETする", 36, eng::Color3B::white(), eng::Vec2(size.width / 2, size.height / 2 - 20));
-        addSprite(face, "item_window_ad.png", eng::Vec2(size.width / 2, size.height / 2 + 20));
+        addFrameSprite(face, "item_window_ad.png", eng::Vec2(size.width / 2, size.height / 2 + 20));
     } else {
         addLabel(face, "また今度", 36, eng::Color3B::white(), eng::Vec2(size.width / 2, size.height / 2));
     }
@@ -97,7 +92,7 @@ void Shop::showMovieButton(int menuTag, const char* labelName, const char* text,
             caption->setPosition(size.width / 2 + 10, 32);
             face->addChild(caption);
         }
-        addSprite(face, icon, eng::Vec2(37, 32));
+        addFrameSprite(face, icon, eng::Vec2(37, 32));
         eng::RefPtr<eng::MenuItemSprite> item =
             eng::MenuItemSprite::create(face, face, [this, onTap](eng::Ref*) { (this->*onTap)(); });
         if (!item) return;
@@ -167,11 +162,11 @@ void Shop::showSnsWindow() {
     Modal* window = openOfferWindow(eng::Size(550, 450), cy - 200, &Shop::playCoinMovie);
     if (!window) return;
     eng::Layer* content = window->getChildLayer();
-    if (eng::Sprite* balloon = addSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 80)))
-        addSprite(balloon, "main_coin.png", eng::Vec2(balloon->getContentSize().width / 2, 55));
+    if (eng::Sprite* balloon = addFrameSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 80)))
+        addFrameSprite(balloon, "main_coin.png", eng::Vec2(balloon->getContentSize().width / 2, 55));
     addLabel(content, "動画視聴", 30, eng::Color3B::white(), eng::Vec2(cx, cy + 170));
     addLabel(content, "動画広告を最後まで見て\n無料コインをGETしよう!!", 26, kDark, eng::Vec2(cx, cy + 50));
-    if (eng::Sprite* plate = addSprite(content, "item_window_coin.png", eng::Vec2(cx, cy - 50)))
+    if (eng::Sprite* plate = addFrameSprite(content, "item_window_coin.png", eng::Vec2(cx, cy - 50)))
         addLabel(plate, Utils::formatNumberK(model->getTotalEnemyCoin() * kCoinMovieAreas), 26,
                  eng::Color3B::white(), eng::Vec2(plate->getContentSize().width / 2, 28));
 }
@@ -181,8 +176,8 @@ void Shop::showMovieWindow() {
     Modal* window = openOfferWindow(eng::Size(550, 400), cy - 175, &Shop::playDiamondMovie);
     if (!window) return;
     eng::Layer* content = window->getChildLayer();
-    if (eng::Sprite* balloon = addSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 50))) {
-        addSprite(balloon, "tab_main_button_d.png", eng::Vec2(30, 55));
+    if (eng::Sprite* balloon = addFrameSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 50))) {
+        addFrameSprite(balloon, "tab_main_button_d.png", eng::Vec2(30, 55));
         addLabel(balloon, "x3", 20, eng::Color3B::white(), eng::Vec2(55, 55));
     }
     addLabel(content, "動画視聴", 30, eng::Color3B::white(), eng::Vec2(cx, cy + 150));
