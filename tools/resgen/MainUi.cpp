@@ -262,9 +262,23 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         cairo_pattern_destroy(g);
         body(cr, roundRect(-4, h - 12, w + 8, 8, 3), gold, 2);
     });
-    F("main_status.png", 560, 180, [=](cairo_t* cr, double w, double h) {
+    // The hero panel and the party panel write bare numbers into the board: the party level,
+    // critical chance and critical damage (size 18) start 430 from its left edge, 20, 42 and 65
+    // below its top; tap damage (size 30) starts 30 from the left and the party DPS ends 30 from
+    // the right, both 35 above the bottom. Each value's caption is drawn here, right-aligned
+    // before the upper three and above the lower two.
+    F("main_status.png", 560, 180, [=, &out](cairo_t* cr, double w, double h) {
         framePanel(cr, 0, 0, w, h, 18, 8, frame, dark.lighter(0.1));
-        for (int i = 0; i < 3; ++i) flat(cr, roundRect(24, 62 + i * 24, w - 48, 2, 1), hex(0xffffff), 0, 0.15);
+        const Rgb caption = palette().get("ui_panel");
+        const double rows[3] = {20, 42, 65};
+        const char* upper[3] = {"status_level", "status_critical", "status_critical_dmg"};
+        for (int i = 0; i < 3; ++i) {
+            flat(cr, roundRect(248, rows[i] - 10, w - 272, 20, 8), hex(0x000000), 0, 0.22);
+            text(cr, uiText(out, upper[i]), 420, rows[i] + 6, 16, caption, Align::Right, Font::Japanese, 0);
+        }
+        flat(cr, roundRect(24, 86, w - 48, 2, 1), hex(0xffffff), 0, 0.15);
+        text(cr, uiText(out, "status_tdmg"), 30, 116, 18, gold, Align::Left, Font::Japanese, 0);
+        text(cr, uiText(out, "status_dps"), w - 30, 116, 18, gold, Align::Right, Font::Japanese, 0);
     });
     F("main_mo_st_bg_1.png", 300, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark.mix(base, 0.4)); });
     F("main_mo_st_bg_2.png", 300, 70, [=](cairo_t* cr, double w, double h) {
@@ -312,12 +326,22 @@ void mainUiJobs(Output& out, Jobs& jobs) {
                 text(cr, "!", w - 14, 21, 20, hex(0xffffff), Align::Centre, Font::Latin, 2);
             }
         });
-    F("main_area_escape.png", 95, 46, [&out, base](cairo_t* cr, double w, double h) {
-        button(cr, 0, 0, w, h, base, uiText(out, "main_area_escape"), 20);
+    // The escape and challenge buttons lie over the area plate's right end, where the stage
+    // counter stands while neither is shown; the pill leaves their canvas's first 8 columns clear,
+    // so the third area icon (its right edge 90 from the plate's end) stays whole.
+    const double pillX = 8;
+    F("main_area_escape.png", 95, 46, [&out, base, pillX](cairo_t* cr, double w, double h) {
+        button(cr, pillX, 0, w - pillX, h, base, uiText(out, "main_area_escape"), 20);
     });
-    F("main_area_next.png", 95, 46, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, red); });
-    F("main_area_next_t.png", 95, 46, [&out](cairo_t* cr, double w, double h) {
-        text(cr, uiText(out, "main_area_next_t"), w / 2, h / 2 + 7, 20, hex(0xfff080));
+    // The challenge text blinks (it fades out fully), so the pill carries it in white as well and
+    // the blinking copy, in the same place on the same canvas, is a glowing gold one over it.
+    F("main_area_next.png", 95, 46, [=, &out](cairo_t* cr, double w, double h) {
+        plate(cr, pillX, 0, w - pillX, h, 16, red.darker(0.3));
+        text(cr, uiText(out, "main_area_next_t"), (w + pillX) / 2, h / 2 + 7, 20, hex(0xffffff));
+    });
+    F("main_area_next_t.png", 95, 46, [=, &out](cairo_t* cr, double w, double h) {
+        glowDisc(cr, (w + pillX) / 2, h / 2, 30, hex(0xfff080), 0.35);
+        text(cr, uiText(out, "main_area_next_t"), (w + pillX) / 2, h / 2 + 7, 20, gold.lighter(0.3));
     });
     F("main_ef_tap_0.png", 150, 150, [](cairo_t* cr, double w, double h) {
         glowDisc(cr, w / 2, h / 2, 70, hex(0xfff4c0), 0.8);

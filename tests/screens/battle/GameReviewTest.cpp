@@ -1,7 +1,8 @@
 // Review images of the battle scene from headless runs, for a person to look at: a normal fight
-// under auto-tap with damage numbers and coins in the air, a boss fight with its timer, the boss
-// cut-in, and the cut-in of a new area after the white flash. The checks only make sure each
-// image was drawn and asked for no frame the sheets lack.
+// under auto-tap with damage numbers and coins in the air, a boss fight with its timer, farming
+// after a lost boss fight with the challenge button, the boss cut-in, and the cut-in of a new area
+// after the white flash. The checks only make sure each image was drawn and asked for no frame
+// the sheets lack.
 #include <string>
 
 #include "tests/screens/battle/GameTestSupport.h"
@@ -32,6 +33,16 @@ TEST_F(GameReviewTest, ABossFightWithItsTimer) {
     app.advance(0.6);
     EXPECT_NE(onPlate(tag::BossTimeBar), nullptr);
     shoot("battle_boss.png");
+}
+
+TEST_F(GameReviewTest, FarmingAfterALostBossFight) {
+    model->setArea(7);
+    model->setStage(8);
+    model->setEscape(1);
+    start();
+    app.advance(3.2);  // the challenge button is enabled and blinks
+    EXPECT_NE(game->getChildByTag(tag::ChallengeButton), nullptr);
+    shoot("battle_farming.png");
 }
 
 TEST_F(GameReviewTest, TheBossCutIn) {
