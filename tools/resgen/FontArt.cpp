@@ -1,5 +1,5 @@
 // The game font (a copy of IPAGothic under the name the code opens) and the bitmap font of
-// numbers and Latin letters, drawn from DejaVu Sans Bold: white glyphs with a dark rim, so that
+// numbers and Latin letters, drawn from DejaVu Sans Bold narrowed: white glyphs with a dark rim, so that
 // tints colour the glyphs and the rim keeps them readable.
 #include <cmath>
 #include <fstream>
@@ -20,6 +20,19 @@ std::string readBytes(const std::string& path) {
     return ss.str();
 }
 
+// DejaVu Sans Bold drawn at this share of its width: the loading scene writes "Now Loading ..."
+// from 140 left of the bar's centre, and at full width it ran past the bar's right end (200 right
+// of the centre) nearly to the edge of a 576-wide screen; narrowed it ends over the bar.
+const double kNarrow = 0.8;
+
+// The Latin face at `size`, narrowed.
+void setNarrowFont(cairo_t* cr, double size) {
+    setFont(cr, Font::Latin, size);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, size * kNarrow, size);
+    cairo_set_font_matrix(cr, &m);
+}
+
 void bitmapFont(Output& out) {
     const double size = 48;
     // The rim is 4.5 px wide with a 3 px drop below it: the numbers fly over pale skies, fade
@@ -27,7 +40,7 @@ void bitmapFont(Output& out) {
     const double rim = 9, drop = 3;
     const int pad = 8, pageW = 512;
     Canvas probe(8, 8);
-    setFont(probe.cr, Font::Latin, size);
+    setNarrowFont(probe.cr, size);
     cairo_font_extents_t fe;
     cairo_font_extents(probe.cr, &fe);
     int base = int(std::lround(fe.ascent));
@@ -67,7 +80,7 @@ void bitmapFont(Output& out) {
     Canvas page(pageW, pageH);
     std::ostringstream fnt;
     fnt << "info face=\"DejaVu Sans Bold\" size=" << int(size)
-        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline=0\n";
+        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=" << int(kNarrow * 100) << " smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline=0\n";
     fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << pageH
         << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
     fnt << "page id=0 file=\"sf-intellivised.png\"\n";
@@ -76,7 +89,7 @@ void bitmapFont(Output& out) {
         if (g.id != 32) {
             char s[2] = {char(g.id), 0};
             // Baseline origin chosen so that the ink starts at the cell's padding.
-            setFont(page.cr, Font::Latin, size);
+            setNarrowFont(page.cr, size);
             cairo_new_path(page.cr);
             cairo_move_to(page.cr, g.x + pad - g.e.x_bearing, g.y + pad - g.e.y_bearing);
             cairo_text_path(page.cr, s);

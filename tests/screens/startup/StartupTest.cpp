@@ -132,10 +132,14 @@ TEST_F(StartupTest, LoadingLabelsAreCreatedOnTheFirstTickOnly) {
     EXPECT_EQ(version->getString(), NativeCodeLauncher::getStoreVersionNo() + "-p");
     const size_t children = loading->getChildrenCount();
 
+    eng::Node* bar = loading->getChildByName("timer");
+    ASSERT_NE(bar, nullptr);
     const char* expected[] = {"Now Loading .", "Now Loading ..", "Now Loading ...", "Now Loading"};
     for (const char* text : expected) {
         app.advance(0.4);
         EXPECT_EQ(dots->getString(), text);
+        EXPECT_LE(dots->getBoundingBox().getMaxX(), bar->getBoundingBox().getMaxX())
+            << text << ": the dots end over the bar";
     }
     EXPECT_EQ(loading->getChildrenCount(), children) << "later ticks add no labels";
 }
