@@ -13,8 +13,10 @@ namespace {
 const std::string kFamily = "story";
 const int kW = 400, kH = 480;
 const Place kPlace{0, 87, 4.0};
-// Where the emotion marks go: above and in front of the head.
-const double kMarkX = 292, kMarkY = 120;
+// Where the emotion marks go: beside the head, level with the eyes. The balloon of the same side
+// lies over the canvas's columns 200..400 and rows 80..180 (it stands 80 from the centre with its
+// bottom 180 below the canvas top), so the marks keep below row 190 and clear of its text.
+const double kMarkX = 322, kMarkY = 240;
 
 
 Mood moodOf(const std::string& m) {

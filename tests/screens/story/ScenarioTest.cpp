@@ -206,3 +206,19 @@ TEST_F(ReviewImagesTest, StoryPageWithTwoCharactersAndABalloon) {
     app.advance(0.5);
     shoot("story_page.png");
 }
+
+// Review image: the opening's third page, the hero's surprise mark beside his head and his
+// balloon above it.
+TEST_F(ReviewImagesTest, OpeningStoryPageWithAMarkAndABalloon) {
+    runEmptyScene();
+    eng::RefPtr<Scenario> player = eng::makeRef<Scenario>();
+    ASSERT_TRUE(player);
+    player->loadFile("story/_tutorial_00.plist");
+    app.scene()->addChild(player, tag::StorySlot, tag::StorySlot);
+    player->start();
+    player->story();
+    player->story();
+    app.advance(0.5);
+    ASSERT_NE(player->getContentLayer()->getChildByTag(Scenario::kLeftBalloon), nullptr);
+    shoot("story_page_mark.png");
+}
