@@ -159,7 +159,8 @@ Modal* Shop::openOfferWindow(const eng::Size& size, float buttonsY, void (Shop::
 
 void Shop::showSnsWindow() {
     const float cx = screen.cx, cy = screen.cy;
-    Modal* window = openOfferWindow(eng::Size(550, 450), cy - 200, &Shop::playCoinMovie);
+    // The buttons stand 35 higher than 25 above the frame's bottom, where they hung over its edge.
+    Modal* window = openOfferWindow(eng::Size(550, 450), cy - 165, &Shop::playCoinMovie);
     if (!window) return;
     eng::Layer* content = window->getChildLayer();
     if (eng::Sprite* balloon = addFrameSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 80)))
@@ -173,7 +174,7 @@ void Shop::showSnsWindow() {
 
 void Shop::showMovieWindow() {
     const float cx = screen.cx, cy = screen.cy;
-    Modal* window = openOfferWindow(eng::Size(550, 400), cy - 175, &Shop::playDiamondMovie);
+    Modal* window = openOfferWindow(eng::Size(550, 400), cy - 140, &Shop::playDiamondMovie);
     if (!window) return;
     eng::Layer* content = window->getChildLayer();
     if (eng::Sprite* balloon = addFrameSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 50))) {

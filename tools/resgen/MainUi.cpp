@@ -406,9 +406,11 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         glowDisc(cr, 110, 150, 120, hex(0xfff4c0), 0.5);
         drawPerson(cr, goddess, Pose::Stand, Mood::Smile, {-25, 14, 2.7});
     });
+    // The cat stands 75 above the window's centre and the instruction's two lines reach up to 44
+    // above it: the cat's boots end 30 px above the canvas's bottom edge, clear of them.
     F("ad_window_4h2x.png", 220, 280, [](cairo_t* cr, double, double) {
-        glowDisc(cr, 110, 150, 120, hex(0xfff4c0), 0.5);
-        drawCat(cr, {-25, 14, 2.7}, Mood::Smile);
+        glowDisc(cr, 110, 135, 108, hex(0xfff4c0), 0.5);
+        drawCat(cr, {-11, 14, 2.42}, Mood::Smile);
     });
     // Centred 20 above the middle of the GET button, over its label: low enough to keep inside
     // the button's top edge and clear of the label.
@@ -621,14 +623,17 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         body(cr, roundRect(1.5, barEnd - 2, w - 3, 6, 2), gold, 2);
         body(cr, roundRect(30, 4, w - 60, 6, 3), base.lighter(0.35), 0);
     });
+    // The close button stands 35 in from the frame's top-right corner, on the line of a centred
+    // title: a 36-px title of twelve characters (432 wide) ends 27 px left of its centre, so the
+    // badge keeps within 22 px of it. The canvas stays 60 square: it is also the button's touch area.
     F("window_x.png", 60, 60, [=](cairo_t* cr, double w, double h) {
-        badge(cr, w / 2, h / 2, 26, red);
-        cairo_set_line_width(cr, 7);
+        badge(cr, w / 2, h / 2, 21, red);
+        cairo_set_line_width(cr, 6);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, 20, 20);
-        cairo_line_to(cr, 40, 40);
-        cairo_move_to(cr, 40, 20);
-        cairo_line_to(cr, 20, 40);
+        cairo_move_to(cr, 22.5, 22.5);
+        cairo_line_to(cr, 37.5, 37.5);
+        cairo_move_to(cr, 37.5, 22.5);
+        cairo_line_to(cr, 22.5, 37.5);
         cairo_stroke(cr);
     });
     // Both kinds share a canvas. At most 196 x 84: the story's next button is centred 100 from the

@@ -267,6 +267,29 @@ TEST_F(ShopTest, VideoPrizesAreSavedAtOnce) {
     EXPECT_EQ(model->getCoin(), coinPrize);
 }
 
+// Both buttons of each offer stand inside the window frame, clear of its 12-px border.
+TEST_F(ShopTest, OfferButtonsStandInsideTheirFrame) {
+    openPanel();
+    for (int menuTag : {tag::ShopDiamondMovieMenu, tag::ShopCoinMovieMenu}) {
+        tapNode(shop->getChildByTag(menuTag)->getChildren().front().get());
+        app.advance(0.5);
+        ASSERT_NE(dialog(), nullptr);
+        eng::Layer* content = dialog()->getChildLayer();
+        const eng::Rect win = content->getChildByName("win")->getBoundingBox();
+        for (const char* name : {Shop::kOfferLater, Shop::kOfferGet}) {
+            eng::Node* button = content->findDescendantByName(name);
+            ASSERT_NE(button, nullptr) << name;
+            const eng::Rect box = button->getBoundingBox();
+            EXPECT_GE(box.getMinY(), win.getMinY() + 12) << "menu " << menuTag << ", " << name;
+            EXPECT_LE(box.getMaxY(), win.getMaxY() - 12) << "menu " << menuTag << ", " << name;
+            EXPECT_GE(box.getMinX(), win.getMinX() + 12) << "menu " << menuTag << ", " << name;
+            EXPECT_LE(box.getMaxX(), win.getMaxX() - 12) << "menu " << menuTag << ", " << name;
+        }
+        dialog()->close(false);
+        app.advance(0.5);
+    }
+}
+
 TEST_F(ShopTest, ReviewImagesOfTheShopAndTheOffers) {
     model->setDiamond(250);
     model->setCrystalSeed(12);
