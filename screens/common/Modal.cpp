@@ -177,8 +177,10 @@ void Modal::addSideButton(const std::string& text, std::function<void()> fn, boo
         eng::log("Modal: button \"%s\" before createWindow", text.c_str());
         return;
     }
-    eng::RefPtr<eng::Button> button =
-        eng::Button::create("window_button_00.png", "", "", eng::TextureType::Plist);
+    // The left button declines, so it wears the grey plate that every other dialog gives its
+    // "いいえ"; the right one the green.
+    eng::RefPtr<eng::Button> button = eng::Button::create(
+        right ? "window_button_00.png" : "window_button_01.png", "", "", eng::TextureType::Plist);
     if (!button) return;
     const eng::Vec2 at = win->getPosition();
     button->setPosition(eng::Vec2(at.x + (right ? 130.0f : -130.0f),

@@ -194,6 +194,12 @@ void MercenaryUpgrade::showLvUpBg(int i, float ih) {
     name->setAnchorPoint(eng::Vec2(0, 0));
     name->setPosition(120, 75);
     bg->addChild(name);
+    // The grey caption stands on the row's dark body beside the white value: a light chip under
+    // it keeps it readable.
+    if (eng::RefPtr<eng::Sprite> chip = eng::Sprite::createWithSpriteFrameName("tab_chara_caption.png")) {
+        chip->setPosition(136, 58);
+        bg->addChild(chip);
+    }
     eng::RefPtr<eng::Label> caption = label("DPS:", 16, kGrey);
     caption->setAnchorPoint(eng::Vec2(0, 0));
     caption->setPosition(120, 50);

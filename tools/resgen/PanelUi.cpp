@@ -178,6 +178,11 @@ void panelUiJobs(Output& out, Jobs& jobs) {
         framePanel(cr, 0, 2, w, h - 4, 16, 5, frame, panel);
         darkRowBody(cr, w, h, h - 67, frame, dark, true);
     });
+    // Under the party rows' grey "DPS:" caption (16 px, 32 wide, from x 120 and 50 above the row's
+    // bottom), on the dark body: the light of the row's top band, ending before the white value at
+    // x 160.
+    F("tab_chara_caption.png", 44, 24,
+      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 8, panel, 2); });
     // The portrait in it is an actor canvas (100 high, feet on its bottom edge) at the frame's
     // centre, so the frame is as high as that canvas and the feet stand on its lower edge.
     F("tab_chara_rare.png", 90, 100, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });
@@ -228,10 +233,13 @@ void panelUiJobs(Output& out, Jobs& jobs) {
             else
                 skillSymbol(cr, passiveSymbols[k], w / 2, h / 2, 19);
         });
-    F("tab_member_skill_new.png", 48, 24, [=](cairo_t* cr, double w, double h) {
-        plate(cr, 0, 0, w, h, 10, red);
-        text(cr, label("tab_member_skill_new"), w / 2, h / 2 + 6, 15, hex(0xffffff), Align::Centre,
-             Font::Latin, 1.5);
+    // The unlock mark stands 10 left of and 10 above the centre of the passive icon it belongs to
+    // (36 px across, 34 apart, 30 above the row's bottom), and its neighbours may carry "Lv" labels
+    // at their centres while the "DPS:" line runs 50 above the bottom: so the sticker covers only
+    // its own icon's columns and stays below that line, on the icon's upper half.
+    F("tab_member_skill_new.png", 56, 32, [=](cairo_t* cr, double, double) {
+        plate(cr, 21, 10, 34, 18, 7, red, 2);
+        text(cr, label("tab_member_skill_new"), 38, 23.5, 12, hex(0xffffff), Align::Centre, Font::Latin, 1.5);
     });
     for (const char* n : {"hero_help.png", "relic_help.png"})
         F(n, 70, 60, [=](cairo_t* cr, double w, double h) {

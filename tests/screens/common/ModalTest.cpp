@@ -2,6 +2,8 @@
 // buttons' lock, initLayer, and dialogs that leave without closing.
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Scale9Sprite.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "screens/common/Error.h"
@@ -144,6 +146,21 @@ TEST_F(ModalTest, SideButtonsLockForOneSecond) {
     EXPECT_FLOAT_EQ(r.x, centre().x + 130);
     EXPECT_FLOAT_EQ(r.y, centre().y - kWindow.height / 2 + 54) << "inside the frame, above its bottom border";
     const eng::Vec2 l(centre().x - 130, r.y);
+    // The right button agrees in green, the left declines in grey, as in every other dialog.
+    auto shows = [](eng::Node* button, const char* frame) {
+        for (const auto& child : button->getChildren())
+            if (auto* image = dynamic_cast<eng::Sprite*>(child.get()))
+                if (image->isFrameDisplayed(
+                        eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(rbutton, "window_button_00.png"));
+    eng::Node* lbutton = nullptr;
+    for (const auto& child : modal->getChildLayer()->getChildren())
+        if (dynamic_cast<eng::Button*>(child.get()) && child.get() != rbutton) lbutton = child.get();
+    ASSERT_NE(lbutton, nullptr);
+    EXPECT_TRUE(shows(lbutton, "window_button_01.png"));
 
     app.tap(r);
     app.tap(l);
