@@ -69,14 +69,7 @@ eng::RefPtr<eng::Sprite> tiledSprite(const std::string& file, const eng::Rect& r
     texture->setTexParameters({true, true});
     eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture, rect);
     // A fully opaque image is copied without blending, which the software renderer does much faster.
-    bool opaque = true;
-    for (uint32_t pixel : texture->getPixels()) {
-        if ((pixel >> 24) != 0xff) {
-            opaque = false;
-            break;
-        }
-    }
-    if (sprite && opaque) sprite->setBlendMode(eng::BlendMode::None);
+    if (sprite && texture->isOpaque()) sprite->setBlendMode(eng::BlendMode::None);
     return sprite;
 }
 
