@@ -33,7 +33,10 @@ namespace {
 
 const char* kUsage =
     "usage: zq4 [options]\n"
-    "  --size WxH          window (frame) size in pixels, e.g. 720x1280 (default: fit the screen)\n"
+    "A portrait game: the window is a phone held upright. Resizing it keeps the picture's shape,\n"
+    "with black bars at the sides or above and below.\n"
+    "  --size WxH          window (frame) size in pixels, portrait, e.g. 720x1280 (default: fit the\n"
+    "                      screen); a wider size shows the whole picture between bars\n"
     "  --headless          run without a window, on the software renderer\n"
     "  --fast              headless: update without drawing (only the screenshot's frame is drawn)\n"
     "  --seconds N         game time to run (headless), or stop after N seconds (window)\n"

@@ -166,7 +166,9 @@ private:
     eng::ScrollView* scrollView = nullptr;  // owned as a child
 
     // Skill rows redraw once per refresh of the level-up button (which reads and clears the
-    // model's hero flag), once when they come into view and once when the panel is shown.
+    // model's hero flag), once when they come into view, once when the panel is shown and when
+    // the coins they were drawn for have changed (a gift raises no flag).
     int refreshCount = 0;
     std::array<int, kSkillRows> rowRefreshSeen{};
+    std::array<cpp_int, kSkillRows> rowCoinSeen{};
 };
