@@ -96,7 +96,6 @@ std::string MercenaryUpgrade::skillNewMarkName(int k) {
 bool MercenaryUpgrade::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
     screen = ScreenFrame::current();
-    model = DataManager::getInstance();
     showScrollView();
     if (model->getTutorialEndFlg()) {
         showCloseBtn();

@@ -14,10 +14,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
 #include "model/BigNumber.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
 
 class CButton;
-class DataManager;
 class Game;
 
 class MercenaryUpgrade : public eng::LayerColor {
@@ -99,7 +99,7 @@ private:
     float viewHeight() const { return screen.H / 2 + screen.oy - 200; }
 
     ScreenFrame screen;  // read once in init
-    DataManager* model = nullptr;
+    LiveModel model;
     int lastArmor = -1;
     eng::ScrollView* scrollView = nullptr;  // owned as a child
 };
