@@ -24,13 +24,13 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "model/BigNumber.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
 
 namespace eng {
 class ScrollView;
 }
 class CButton;
-class DataManager;
 class Game;
 
 class PlayerUpgrade : public eng::LayerColor {
@@ -161,7 +161,7 @@ private:
 
     int attackPattern = 0;  // the equipment window's hero preview pattern
     ScreenFrame screen;     // read once in init
-    DataManager* model = nullptr;
+    LiveModel model;
     int equipTab = 0;                       // the equipment window's kind tab
     eng::ScrollView* scrollView = nullptr;  // owned as a child
 

@@ -82,7 +82,6 @@ void addMenu(eng::Node* parent, eng::MenuItem* item, int tag) {
 bool Relic::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
     screen = ScreenFrame::current();
-    model = DataManager::getInstance();
     showScrollView();
     showCloseBtn();
     showHelpBtn();

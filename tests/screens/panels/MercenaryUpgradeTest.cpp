@@ -2,6 +2,7 @@
 // buttons at the cost edges of every unit, evolution, passive unlocks, and the per-frame
 // refresh that waits for the model's flags.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/battle/Mercenary.h"
@@ -259,6 +260,36 @@ TEST_F(MercenaryUpgradeTest, RowButtonsRepaintOnlyAfterTheirFlagWhileShown) {
     app.frames(1);
     EXPECT_EQ(lower(0), gain(0, 5, 15));
     EXPECT_EQ(labelText(button(0), tag::PartyCost), Utils::formatNumberK(model->getMercenaryLvUpCost(0, 10)));
+}
+
+// The panel's own frame formats a DPS text only when its value changed: with nothing changed a
+// frame leaves every DPS text as it is (the test marks them), and a change shows on the next
+// frame. A companion at the top level makes the number whose formatting would cost the frame.
+TEST_F(MercenaryUpgradeTest, AFrameFormatsOnlyTheDpsTextsThatChanged) {
+    model->setMercenaryLv(0, DataManager::kMaxLevel);
+    model->setMercenaryLv(1, 5);
+    openPanel();
+    app.frames(1);
+    eng::Node* status = at(tag::MainStatus);
+    ASSERT_NE(status, nullptr);
+    const std::vector<std::pair<eng::Node*, int>> texts = {
+        {row(0), tag::PartyRowDps},    {row(1), tag::PartyRowDps},      {panel, tag::PartyDps},
+        {status, tag::StatusPartyDps}, {status, tag::StatusPartyLevel},
+    };
+    for (const auto& [parent, t] : texts) {
+        auto* label = dynamic_cast<eng::Label*>(parent->getChildByTag(t));
+        ASSERT_NE(label, nullptr) << t;
+        label->setString("-");
+    }
+    app.frames(3);
+    for (const auto& [parent, t] : texts) EXPECT_EQ(labelText(parent, t), "-") << t << ": formatted again";
+
+    model->setMercenaryLv(1, 6);
+    app.frames(1);
+    EXPECT_EQ(labelText(row(1), tag::PartyRowDps), Utils::formatNumberK(model->getMercenaryDps(1, 6)));
+    EXPECT_EQ(labelText(panel, tag::PartyDps), Utils::formatNumberK(model->getTotalMercenaryDps()));
+    EXPECT_EQ(labelText(status, tag::StatusPartyLevel), std::to_string(model->getTotalLevel()));
+    EXPECT_EQ(labelText(row(0), tag::PartyRowDps), "-") << "an unchanged row is left alone";
 }
 
 // A hire below a list taller than the view: the rows move to their places in the taller list

@@ -312,6 +312,36 @@ TEST_F(CloudSaveScriptedTest, ASecondTapDuringAnUploadOrARestoreDoesNothing) {
     }
 }
 
+// The close tap builds the battle scene at once; the restore's answer, drained in the same frame
+// before the scenes switch, replaces the model under it. The battle then runs on the restored
+// model (its heads-up display reads it every frame).
+TEST_F(CloudSaveScriptedTest, ARestoreAnsweredInTheFrameOfTheCloseTapLeavesTheBattleOnTheRestoredModel) {
+    for (const char* sheet : {"images/avatar_m0", "images/avatar_m1", "images/avatar0", "images/players0"})
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
+                                                                      std::string(sheet) + ".png");
+    endTutorial();
+    DataManager* before = DataManager::getInstance();
+    before->setDiamond(321);
+    before->save();
+    const std::string backup = before->base64Encode();
+    before->setDiamond(5);  // played on after the backup
+    runIdle();
+    host.cloudLoaded(0, 1'700'000'500, backup);  // waits in the main-thread queue for the frame
+    app.tap(worldCentre(app.findByName(CloudSave::kCloseName)));
+    app.frames(3);
+
+    Game* game = app.scene()->getChildren().empty()
+                     ? nullptr
+                     : dynamic_cast<Game*>(app.scene()->getChildren().front().get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(DataManager::getInstance()->getDiamond(), 321);
+    EXPECT_EQ(DataManager::getInstance()->getCloudSaveTime(), 1'700'000'500);
+    eng::Node* panel = app.find(game, "ui/" + std::to_string(tag::HudDiamondPanel));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(text(panel->getChildByTag(tag::HudDiamondAmount)), "321");
+    shoot("cloud_restore_in_the_close_frame.png");
+}
+
 TEST_F(CloudSaveScriptedTest, AnUnreadableSaveIsNotUploaded) {
     runIdle();
     ASSERT_TRUE(eng::FileUtils::getInstance()->removeFile(DataManager::getDbPath()));
