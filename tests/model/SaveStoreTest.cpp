@@ -332,14 +332,15 @@ TEST_F(ModelTest, ABackgroundSaveThatComesLateDoesNotOverwriteANewerSave) {
     EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "2");
 }
 
-TEST_F(ModelTest, AnUnreadableFileReadsAsZerosAndIsNotWritten) {
+TEST_F(ModelTest, AnUnreadableFileReadsAsDefaultsAndIsNotWritten) {
     {
         std::ofstream out(dbPath(), std::ios::binary);
         out << std::string(4096, 'z');
     }
     kit::LogCapture log;
-    EXPECT_EQ(model()->getPlayerLv(), 0);
-    EXPECT_EQ(A::mobHistory()[0], "");
+    EXPECT_EQ(model()->getPlayerLv(), 1);
+    EXPECT_EQ(A::mobHistory()[0], "0");
+    EXPECT_EQ(A::mercenaryArmorLv()[0], 1);
     A::tutorialState() = 30;
     model()->save();
     std::ifstream in(dbPath(), std::ios::binary);
@@ -354,5 +355,5 @@ TEST_F(ModelTest, WithoutTheScriptNoDatabaseIsMade) {
     eng::FileUtils::getInstance()->setSearchPaths(roots);
     EXPECT_EQ(log.lines().at(0), "database open error");
     EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dbPath()));
-    EXPECT_EQ(model()->getPlayerLv(), 0);
+    EXPECT_EQ(model()->getPlayerLv(), 1);
 }
