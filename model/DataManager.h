@@ -210,8 +210,8 @@ public:
     // ---- cloud backup text ----
     // Base64 of the database file ("" when it cannot be read).
     std::string base64Encode();
-    // Replaces the save with a backup text and reloads; "cloudLoadSuccees" on success, else
-    // "syncFailed" with the old save and model untouched.
+    // Replaces the save with a backup text and reloads; `event::CloudLoadSuccess` on success, else
+    // `event::SyncFailed` with the old save and model untouched.
     void cloudLoad(const std::string& text);
 
     // ---- achievements ----

@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "model/DataManager.h"
 #include "model/SaveStore.h"
+#include "services/HostEvents.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ std::string DataManager::base64Encode() {
 
 // The received file is checked in full before it may replace the save: a text that does not
 // decode, a file that does not open with our password or lacks the table params leaves the old
-// save and the model untouched and reports "syncFailed".
+// save and the model untouched and reports `event::SyncFailed`.
 void DataManager::cloudLoad(const std::string& text) {
     const std::string target = getDbPath();
     const std::string incoming = eng::FileUtils::getInstance()->getWritablePath() + "data.sqlite.restore";
     auto fail = [&incoming](const char* why) {
         std::remove(incoming.c_str());
         eng::log("DataManager: cloud restore refused (%s); the current save stays", why);
-        dispatch("syncFailed");
+        dispatch(event::SyncFailed);
     };
 
     std::vector<uint8_t> bytes;
@@ -51,5 +52,5 @@ void DataManager::cloudLoad(const std::string& text) {
         if (!SaveStore::replaceFile(incoming, target)) return fail("cannot replace the save");
         loadFrom(target);
     }
-    dispatch("cloudLoadSuccees");
+    dispatch(event::CloudLoadSuccess);
 }

@@ -7,7 +7,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "host/ScriptedHost.h"
-#include "screens/common/ScreenEvents.h"
+#include "services/HostEvents.h"
 #include "tests/kit/LogCapture.h"
 
 using A = DataManagerTestAccess;

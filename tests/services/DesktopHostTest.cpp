@@ -12,7 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "host/DesktopHost.h"
-#include "screens/common/ScreenEvents.h"
+#include "services/HostEvents.h"
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/kit/LogCapture.h"
