@@ -46,6 +46,7 @@ constexpr float kRowHeight = 100;
 constexpr int kMaxUnit = 1000;        // the unit "Max": as many levels as the coins buy
 constexpr int kEvolutionStep = 1000;  // every 1000 levels one separate evolution step
 constexpr int kStrengthenedArmorLv = 6;
+constexpr int kArmorsPerCompanion = DataManager::kArmorCount / DataManager::kMercenaryCount;
 constexpr int kTutorialPartyStep = 21;
 
 // Level-tier frame colours: up to 1000, then each further thousand up to 10000; white above.
@@ -655,4 +656,29 @@ void MercenaryUpgrade::showHelp() {
 
 void MercenaryUpgrade::showBook() {
     MercenaryBook::open(game());
+}
+
+// ---- developer aid -------------------------------------------------------------------------
+
+void MercenaryUpgrade::debug(int i) {
+    eng::Node* bg = rowBg(i);
+    if (!bg) {
+        eng::log("MercenaryUpgrade: no row %d for the debug switch", i);
+        return;
+    }
+    eng::RefPtr<eng::Sprite> square = eng::Sprite::create();
+    if (!square) return;
+    square->setTextureRect(eng::Rect(0, 0, 60, 60));
+    square->setColor(eng::Color3B::red());
+    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(square, square, [this, i](eng::Ref*) {
+        model->setMercenaryEquipArmorNo(i, (model->getMercenaryEquipArmorNo(i) + 1) % kArmorsPerCompanion);
+        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::reloadMercenary(i));
+        showChara(i);
+    });
+    if (!item) return;
+    item->setPosition(300, 50);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    menu->setName(kDebugName);
+    bg->addChild(menu);
 }

@@ -78,6 +78,11 @@ public:
     void showHelp();
     void showBook();
 
+    // ---- developer aid (no screen adds it): a red square on row i's background whose taps put
+    // the next armour (owned or not) on companion i.
+    static constexpr const char* kDebugName = "debug";
+    void debug(int i);
+
     int getLastArmor() const { return lastArmor; }
     void setLastArmor(int a) { lastArmor = a; }
     eng::ScrollView* getScrollView() const { return scrollView; }

@@ -53,6 +53,11 @@ public:
     void gachaResult();
     void showHelp();
 
+    // ---- developer aid (no screen adds it): a red square on the row-th row background whose
+    // taps put the next armour on the companion of that index.
+    static constexpr const char* kDebugName = "debug";
+    void debug(int row);
+
     eng::ScrollView* getScrollView() const;
     // The level-up button of the row-th owned relic; null when there is no such row.
     CButton* getLvUpBtn(int row) const;

@@ -1,6 +1,6 @@
 // Shared set-up of the screen tests of every family: the headless test app with its own writable
-// folder, a fixed model clock, the sprite sheets the screens expect, a fresh model per test, and
-// the review screenshots.
+// folder, a fixed model clock, a sink that sees every sound effect, the sprite sheets the screens
+// expect, a fresh model per test, and the review screenshots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "screens/common/ScreenTags.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/kit/Screenshot.h"
+#include "tests/kit/SoundSink.h"
 #include "tests/kit/TestApp.h"
 
 class ScreenTest : public ::testing::Test {
@@ -85,6 +86,8 @@ protected:
     }
 
     kit::TestApp app;
+    // Every effect played during the test, counted without a sound device.
+    kit::SoundSink sounds;
     int64_t now = 1'800'000'000;
 };
 

@@ -155,7 +155,8 @@ TEST_F(EquipmentWindowTest, ANewSaveShowsItemZeroOwnedAndWornOfEveryKind) {
         });
         ASSERT_NE(at, children.end()) << caption;
         ASSERT_NE(at + 1, children.end()) << caption;
-        EXPECT_GT((at + 1)->get()->getBoundingBox().getMinX(), at->get()->getBoundingBox().getMaxX()) << caption;
+        EXPECT_GT((at + 1)->get()->getBoundingBox().getMinX(), at->get()->getBoundingBox().getMaxX())
+            << caption;
     }
 
     struct Case {
@@ -274,8 +275,15 @@ TEST_F(EquipmentWindowTest, TheDrawButtonNeedsTwoHundredDiamonds) {
         SCOPED_TRACE(c.diamonds);
         model->setDiamond(c.diamonds);
         openWindow();
+        sounds.take();
         tapNode(content(EquipmentWindow::kDrawMenu)->getChildren().front());
         app.frames(1);
+        const std::vector<std::string> played = sounds.take();
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played.front(), c.opens ? "se/btn.mp3" : "se/error.mp3");
+        if (!c.opens) {
+            EXPECT_EQ(played.size(), 1u) << "the refusal's sound alone";
+        }
         EXPECT_EQ(priceColour() == eng::Color3B(255, 0, 0), !c.opens) << "a refusal pulses the price red";
         app.advance(0.5);
         EXPECT_EQ(model->getDiamond(), c.diamonds) << "opening the offer charges nothing";

@@ -182,9 +182,12 @@ TEST_F(CloudSaveDesktopTest, ABackupRestoredOnASecondDeviceGivesTheSameGame) {
     ASSERT_TRUE(runUntil([this] { return idle(); }));
     EXPECT_EQ(timeText(), Utils::intToDateTime(savedAt));
     ASSERT_TRUE(button("button3")->isEnabled());
+    // A value the save does not hold: the restore drops the model, so it does not survive.
+    DataManager::getInstance()->setAutoTapTime(77);
     openConfirmation("button3");
     app.tap(yes());
     ASSERT_TRUE(runUntil([this] { return app.scene() && !scene(); })) << "restarted";
+    EXPECT_EQ(DataManager::getInstance()->getAutoTapTime(), 0.0f) << "the model was built afresh";
     auto* loading = app.scene()->getChildren().empty()
                         ? nullptr
                         : dynamic_cast<Loading*>(app.scene()->getChildren().front().get());
@@ -271,6 +274,18 @@ protected:
 
     ScriptedHost host;
 };
+
+// The host's answer with the save time takes down both progress signs: the overlay and the host's.
+TEST_F(CloudSaveScriptedTest, TheSaveTimeAnswerEndsTheOverlayAndTheHostsProgress) {
+    runCloud();
+    EXPECT_TRUE(isBusyOverlay(dialog()));
+    host.clearCalls();
+    host.cloudSaveTime(0, 1'700'000'000);
+    app.frames(1);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(host.callCount(hostmethod::dismissProgress), 1);
+    EXPECT_EQ(timeText(), Utils::intToDateTime(1'700'000'000));
+}
 
 TEST_F(CloudSaveScriptedTest, WhileTheHostIsAskedTheScreenTakesNoTap) {
     runCloud();
