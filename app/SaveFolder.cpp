@@ -25,8 +25,11 @@ void logNotWritable(const std::string& dir, const std::string& why) {
 // fit says so and keeps the previous one.
 bool SaveFolder::isWritable(const std::string& dir, std::string& why) {
     std::error_code error;
-    const bool present = std::filesystem::exists(dir, error);
-    if (present && !std::filesystem::is_directory(dir, error)) {
+    // Without its final "/", a file of that name is found as what it is.
+    std::string bare = dir;
+    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+    const bool present = std::filesystem::exists(bare, error);
+    if (present && !std::filesystem::is_directory(bare, error)) {
         why = "not a folder";
         return false;
     }

@@ -138,19 +138,20 @@ TEST(SaveFolderTest, AFolderThatCannotBeWrittenIsNamedInOneLine) {
     struct Case {
         const char* name;
         std::string folder;
+        const char* why;
     };
     std::vector<Case> cases = {
-        {"a file", place.path() + "a-file/"},
-        {"under a file", place.path() + "a-file/save/"},
+        {"a file", place.path() + "a-file/", "(not a folder)"},
+        {"under a file", place.path() + "a-file/save/", "(Not a directory)"},
     };
     // Permission bits do not bind root; a read-only mount does (checked by hand).
-    if (geteuid() != 0) cases.push_back({"read-only", place.path() + "read-only/"});
+    if (geteuid() != 0) cases.push_back({"read-only", place.path() + "read-only/", "(Permission denied)"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome out = runGame(place.path(), {"ZQ_WRITABLE_DIR=" + c.folder});
         EXPECT_EQ(exitCode(out), 1);
         EXPECT_EQ(lineCount(out.stderrText), 1u) << out.stderrText;
-        EXPECT_NE(out.stderrText.find("the save folder " + c.folder + " cannot be written"),
+        EXPECT_NE(out.stderrText.find("the save folder " + c.folder + " cannot be written " + c.why),
                   std::string::npos)
             << out.stderrText;
     }
