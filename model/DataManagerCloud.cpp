@@ -1,5 +1,6 @@
 // The cloud backup text: the database file as base64, and the restore that replaces the file.
 #include <cstdio>
+#include <mutex>
 
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
@@ -18,7 +19,14 @@ void dispatch(const char* name) {
 
 }  // namespace
 
+// Only a sound save leaves for the cloud: a damaged file would replace a good backup with one
+// that cannot be restored.
 std::string DataManager::base64Encode() {
+    std::lock_guard<std::recursive_mutex> guard(SaveStore::lock());
+    if (!SaveStore::isSoundSave(getDbPath())) {
+        eng::log("DataManager: the save is not sound; nothing is sent to the cloud");
+        return "";
+    }
     std::vector<unsigned char> bytes;
     if (!SaveStore::readFile(getDbPath(), bytes)) {
         eng::log("DataManager: the save cannot be read for the backup");
@@ -28,8 +36,8 @@ std::string DataManager::base64Encode() {
 }
 
 // The received file is checked in full before it may replace the save: a text that does not
-// decode, a file that does not open with our password or lacks the table params leaves the old
-// save and the model untouched and reports `event::SyncFailed`.
+// decode or a file that is no sound save (SaveStore::isSoundSave) leaves the old save and the
+// model untouched and reports `event::SyncFailed`.
 void DataManager::cloudLoad(const std::string& text) {
     const std::string target = getDbPath();
     const std::string incoming = eng::FileUtils::getInstance()->getWritablePath() + "data.sqlite.restore";
@@ -43,7 +51,7 @@ void DataManager::cloudLoad(const std::string& text) {
     if (!eng::base64Decode(text, bytes) || bytes.empty()) return fail("not a backup text");
     if (!eng::FileUtils::getInstance()->writeDataToFile(bytes, incoming))
         return fail("cannot write the file");
-    if (!SaveStore::isUsableDatabase(incoming, SaveStore::password())) return fail("not a save database");
+    if (!SaveStore::isSoundSave(incoming)) return fail("not a sound save");
 
     // A background save still queued holds rows of the old state; it must not land in the new file.
     waitForBackgroundSaves();

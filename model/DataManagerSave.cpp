@@ -175,7 +175,8 @@ std::string DataManager::getDbPath() {
 
 void DataManager::makeEncryptDatabase() {
     const std::string path = getDbPath();
-    if (eng::FileUtils::getInstance()->isFileExist(path)) {
+    // A file that is no sound save is replaced by a new game; the store keeps the old one aside.
+    if (SaveStore::isSoundSave(path)) {
         eng::log("db file exists");
         return;
     }
