@@ -1,4 +1,5 @@
-// The model's side of the save store: the complete list of persisted keys, the load and the save.
+// The model's side of the save store: the load and the save, both walking the one table of stored
+// keys (DataManagerStoredKeys.cpp).
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -127,28 +128,30 @@ int wholeSeconds(float t) {
 // passive skills and its five armour levels, then companion m + 1's.
 template <typename Visit>
 void DataManager::forEachStoredKey(Visit&& visit) {
+    // A family's field is a function that hands out its array; a scalar's is a member pointer.
     auto size = [this](const StoredKey& row) -> size_t {
-        return std::visit(Overloaded{[this](auto array) -> size_t {
-                              if constexpr (std::is_pointer_v<decltype(array)>)
-                                  return array(*this).size();
-                              else
-                                  return 1;
-                          }},
-                          row.field);
+        return std::visit(
+            [this](auto field) -> size_t {
+                if constexpr (std::is_pointer_v<decltype(field)>)
+                    return field(*this).size();
+                else
+                    return 1;
+            },
+            row.field);
     };
     // Elements first..first+count-1 of a family, or the field of a scalar row.
     auto elements = [this, &visit](const StoredKey& row, size_t first, size_t count) {
-        std::visit(Overloaded{[&](auto field) {
-                       if constexpr (std::is_pointer_v<decltype(field)>) {
-                           auto array = field(*this);
-                           for (size_t i = first; i < first + count; ++i)
-                               visit(row, indexed(row.name, static_cast<int>(i)), array[i],
-                                     static_cast<int>(i));
-                       } else {
-                           visit(row, std::string(row.name), this->*field, -1);
-                       }
-                   }},
-                   row.field);
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_pointer_v<decltype(field)>) {
+                    auto array = field(*this);
+                    for (size_t i = first; i < first + count; ++i)
+                        visit(row, indexed(row.name, static_cast<int>(i)), array[i], static_cast<int>(i));
+                } else {
+                    visit(row, std::string(row.name), this->*field, -1);
+                }
+            },
+            row.field);
     };
     const auto& rows = storedKeys();
     for (size_t r = 0; r < rows.size();) {
