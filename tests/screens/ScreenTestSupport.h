@@ -37,6 +37,9 @@ protected:
         // otherwise create a fresh one that leaks into the next test.
         eng::Director::getInstance()->reset();
         eng::MainThreadQueue::getInstance()->clear();
+        // A save still being written beside the battle lands before the test's folder goes and
+        // before the process's exit tears down the libraries it writes with.
+        DataManager::waitForBackgroundSaves();
         DataManager::destroyInstance();
         ModelClock::reset();
     }
