@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/base/Utf8.h"
 
 namespace eng {
 namespace {
@@ -94,11 +94,15 @@ TtfLayout layoutTtfText(const std::string& rawText, const TtfStyle& style) {
 
 std::vector<uint32_t> rasterizeTtfText(const TtfLayout& layout, const TtfStyle& style, const Color3B& color,
                                        int& width, int& height) {
-    width = static_cast<int>(layout.contentSize.width);
+    const int space = static_cast<int>(layout.contentSize.width);
+    width = space;
     height = static_cast<int>(layout.contentSize.height);
     std::vector<uint32_t> canvas;
     if (width <= 0 || height <= 0 || layout.lines.empty()) return canvas;
     const int outline = std::max(0, style.outlineWidth);
+    // A line the line rules let hang past the width keeps its last character: the canvas grows
+    // to the right of the content size for it.
+    for (int lineWidth : layout.lineWidths) width = std::max(width, lineWidth + 2 * outline);
     TTF_Font* font = FontCache::getInstance()->getFont(style.fontFile, style.fontSize);
     TTF_Font* outlineFont =
         outline > 0 ? FontCache::getInstance()->getFont(style.fontFile, style.fontSize, outline) : nullptr;
@@ -113,7 +117,8 @@ std::vector<uint32_t> rasterizeTtfText(const TtfLayout& layout, const TtfStyle& 
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const std::string& line = layout.lines[i];
         if (line.empty()) continue;
-        int x = alignOffset(width, layout.lineWidths[i] + 2 * outline, static_cast<int>(style.hAlign));
+        int x = std::max(
+            0, alignOffset(space, layout.lineWidths[i] + 2 * outline, static_cast<int>(style.hAlign)));
         int y = top + static_cast<int>(i) * layout.lineSkip;
         if (outlineFont) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlineFont, line.c_str(), edge)) {

@@ -41,8 +41,9 @@ struct TtfLayout {
 TtfLayout layoutTtfText(const std::string& text, const TtfStyle& style);
 
 // The laid-out text as width x height ARGB8888 straight-alpha pixels, rows top to bottom
-// (width and height are the content size). Glyphs are drawn in `color`; the outline in its own.
-// Missing glyphs show as the font's blank box. Empty when there is nothing to draw.
+// (width and height are the content size; the width grows where a line hangs past it). Glyphs are drawn in
+// `color`; the outline in its own. Missing glyphs show as the font's blank box. Empty when there is nothing
+// to draw.
 std::vector<uint32_t> rasterizeTtfText(const TtfLayout& layout, const TtfStyle& style, const Color3B& color,
                                        int& width, int& height);
 

@@ -56,6 +56,22 @@ TEST(TtfText, WrapsALongJapaneseLineAtTheWidth) {
               static_cast<float>((layout.lines.size() - 1) * layout.lineSkip + layout.fontHeight));
 }
 
+// A full stop the line rules hang past the width is drawn, to the right of the label's box,
+// whatever the alignment; the box itself keeps its width.
+TEST(TtfText, AHangingFullStopIsDrawnPastTheWidth) {
+    for (TextHAlign h : {TextHAlign::Left, TextHAlign::Center, TextHAlign::Right}) {
+        SCOPED_TRACE(static_cast<int>(h));
+        auto layout = eng::layoutTtfText("あいうえお。かき", style(20, {100, 0}, h));
+        ASSERT_EQ(layout.lines.size(), 2u);
+        ASSERT_EQ(layout.lines[0], "あいうえお。");
+        EXPECT_EQ(layout.contentSize.width, 100);
+        int w = 0, h2 = 0;
+        auto px = eng::rasterizeTtfText(layout, style(20, {100, 0}, h), eng::Color3B::white(), w, h2);
+        EXPECT_EQ(w, layout.lineWidths[0]);
+        EXPECT_GT(inkColumns(px, w, h2).second, 100) << "the full stop's ink";
+    }
+}
+
 TEST(TtfText, MeasuresFreeTextAndTheOutline) {
     auto one = eng::layoutTtfText("コイン", style(30));
     auto two = eng::layoutTtfText("コインコイン", style(30));
