@@ -299,10 +299,18 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         text(cr, uiText(out, "status_tdmg"), 30, 116, 18, gold, Align::Left, Font::Japanese, 0);
         text(cr, uiText(out, "status_dps"), w - 30, 116, 18, gold, Align::Right, Font::Japanese, 0);
     });
-    F("main_mo_st_bg_1.png", 300, 70,
-      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark.mix(base, 0.4)); });
+    // The monster's name (white, 12 px) is written 15 above the plate's middle, where the plate's
+    // gloss would lighten the ground: a dark band lies under it, over the gloss.
+    auto nameBand = [](cairo_t* cr, double w) {
+        flat(cr, roundRect(w / 2 - 100, 10, 200, 20, 9), hex(0x140c18), 0, 0.55);
+    };
+    F("main_mo_st_bg_1.png", 300, 70, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 16, dark.mix(base, 0.4));
+        nameBand(cr, w);
+    });
     F("main_mo_st_bg_2.png", 300, 70, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 16, red.darker(0.25));
+        nameBand(cr, w);
         for (int s : {0, 1}) {
             double x = s ? w - 18 : 18;
             flat(cr, circle(x, h / 2, 8), hex(0xf4f1ea), 2);
@@ -701,7 +709,10 @@ void mainUiJobs(Output& out, Jobs& jobs) {
       [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
     F("cost_bg.png", 140, 36, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark); });
     // 90 square so that the (30, 30, 30, 30) insets leave three equal 30-px bands each way.
-    F("avatar_bonus_bg.png", 90, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
+    // Tinted by its callers, always under white text (the equipment bonus, the relic chest's effect,
+    // the statistics headings): a mid grey, so that every tint comes out dark enough for it.
+    F("avatar_bonus_bg.png", 90, 90,
+      [](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 20, hex(0x9c9ca2), 3); });
 }
 
 }  // namespace resgen
