@@ -676,16 +676,16 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         body(cr, roundRect(30, 4, w - 60, 6, 3), base.lighter(0.35), 0);
     });
     // The close button stands 35 in from the frame's top-right corner, on the line of a centred
-    // title: a 36-px title of twelve characters (432 wide) ends 27 px left of its centre, so the
-    // badge keeps within 22 px of it. The canvas stays 60 square: it is also the button's touch area.
+    // title: a 36-px title of twelve characters (432 wide) ends 24 px left of its centre, so the
+    // badge keeps within 20 px of it. The canvas stays 60 square: it is also the button's touch area.
     F("window_x.png", 60, 60, [=](cairo_t* cr, double w, double h) {
-        badge(cr, w / 2, h / 2, 21, red);
-        cairo_set_line_width(cr, 6);
+        badge(cr, w / 2, h / 2, 19, red);
+        cairo_set_line_width(cr, 5.5);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, 22.5, 22.5);
-        cairo_line_to(cr, 37.5, 37.5);
-        cairo_move_to(cr, 37.5, 22.5);
-        cairo_line_to(cr, 22.5, 37.5);
+        cairo_move_to(cr, 23.5, 23.5);
+        cairo_line_to(cr, 36.5, 36.5);
+        cairo_move_to(cr, 36.5, 23.5);
+        cairo_line_to(cr, 23.5, 36.5);
         cairo_stroke(cr);
     });
     // Both kinds share a canvas. At most 196 x 84: the story's next button is centred 100 from the
