@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include <future>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -113,9 +113,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     eng::log("zq4: background");
-    eng::Director::getInstance()->stopAnimation();
+    eng::Director* director = eng::Director::getInstance();
+    director->stopAnimation();
     DataManager* model = DataManager::getInstance();
-    model->save();
+    // A quit the game asked for (the back key) has saved just before ending the director; the
+    // developer reset has deleted the save on purpose. Either way one more save is wrong.
+    if (!director->isEnded()) model->save();
     model->setNotification();
     eng::AudioPlayer* audio = eng::AudioPlayer::getInstance();
     audio->pauseBackgroundMusic();

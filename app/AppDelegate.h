@@ -3,7 +3,9 @@
 // Launch: the view "Zq4", 30 frames per second, the design resolution chosen by the screen's
 // height-to-width ratio (576 x 1024 fixed width above 1.61, else 768 x 1024 no border), the
 // model with idle earnings credited, then the splash scene.
-// Background: stop the frame loop, save, schedule the local notifications, pause all sound.
+// Background: stop the frame loop, save, schedule the local notifications, pause all sound. The
+// desktop sends every quit through it; after a quit the game asked for (the director has ended)
+// the save is not repeated.
 // Foreground: resume the frame loop, credit idle earnings, raise the foreground flag, resume sound.
 #pragma once
 

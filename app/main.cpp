@@ -4,6 +4,9 @@
 //   zq4 [--size WxH] [--log-touches]
 //   zq4 --headless [--fast] --seconds N [--taps FILE] [--screenshot out.png] [--size WxH]
 //
+// The save folder is claimed first (app/SaveFolder.h): one that cannot be written, or that
+// another copy of the game plays from, ends the start with one line and exit status 1.
+//
 // A headless run goes through its game time faster than the wall clock, so the model's clock
 // follows the game time from the moment of the start: idle earnings, boosts, cooldowns and the
 // goddess timer move as they would in N seconds of play.
@@ -20,10 +23,12 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/SaveFolder.h"
 #include "engine/app/Application.h"
 #include "engine/app/DesktopRunner.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "host/DesktopHost.h"
 #include "model/DataManager.h"
@@ -33,7 +38,10 @@ namespace {
 
 const char* kUsage =
     "usage: zq4 [options]\n"
-    "  --size WxH          window (frame) size in pixels, e.g. 720x1280 (default: fit the screen)\n"
+    "A portrait game: the window is a phone held upright. Resizing it keeps the picture's shape,\n"
+    "with black bars at the sides or above and below.\n"
+    "  --size WxH          window (frame) size in pixels, portrait, e.g. 720x1280 (default: fit the\n"
+    "                      screen); a wider size shows the whole picture between bars\n"
     "  --headless          run without a window, on the software renderer\n"
     "  --fast              headless: update without drawing (only the screenshot's frame is drawn)\n"
     "  --seconds N         game time to run (headless), or stop after N seconds (window)\n"
@@ -105,6 +113,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zq4: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    // Nothing may touch the save before the folder is known to be writable and this copy's own.
+    if (!SaveFolder::claim(eng::FileUtils::getInstance()->getWritablePath())) return 1;
     // The save's key and the splash's picture are made on workers while the runner opens the
     // window.
     AppDelegate::prepareLaunch();

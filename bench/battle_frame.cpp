@@ -5,8 +5,10 @@
 // - The heaviest battle: all thirteen companions at level 5000 with every passive, their armour
 //   skills, the six active skills pressed on their buttons and kept running (the hero's strike
 //   every second, the shadow clone, the skills' particles), at area 1 (a kill every few frames:
-//   coins, walk-ins, a new area every few seconds) and at area 500 (a new background soon).
-// - Software backend: median and worst frame, heap allocations per frame. Goal: under 15 ms.
+//   coins, walk-ins, a new area every few seconds), at area 500 (a new background soon) and at
+//   areas 5,000 and 50,000 (a monster the party no longer kills: damage numbers pile up).
+// - Software backend: median and worst frame, heap allocations and draws per frame. Goal: under
+//   15 ms.
 // - Window backend (run under xvfb-run): wall time and the main thread's CPU time per frame
 //   (the engine's own work; the driver may draw on other threads). Goal: CPU at most 3.3 ms.
 //
@@ -138,6 +140,7 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     auto renderer = eng::createSoftwareRenderer(kFrameW, kFrameH);
     Battle battle(int(state.range(0)), Load(state.range(1)), renderer.get());
     std::vector<double> ms;
+    renderer->resetStats();
     bench::startCountingAllocations();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -145,11 +148,14 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
         ms.push_back(bench::msSince(t0));
     }
     state.counters["allocs_per_frame"] = bench::stopCountingAllocations(double(ms.size()));
+    state.counters["draws_per_frame"] = double(renderer->getStats().drawCalls) / double(ms.size());
     bench::reportMedianWorst(state, ms, "frame_");
 }
 BENCHMARK(BM_BattleFrameSoftware)
     ->ArgNames({"area_index", "full_party"})
     ->ArgsProduct({{0, 499}, {0, 1}})
+    ->Args({4999, 1})
+    ->Args({49999, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
@@ -175,6 +181,8 @@ void BM_BattleFrameWindow(benchmark::State& state) {
 BENCHMARK(BM_BattleFrameWindow)
     ->ArgNames({"area_index", "full_party"})
     ->ArgsProduct({{0, 499}, {0, 1}})
+    ->Args({4999, 1})
+    ->Args({49999, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 

@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Settings.h"
 #include "host/HostMethods.h"
@@ -55,6 +57,20 @@ eng::ValueMap readMapIfPresent(const std::string& path) {
     return eng::PropertyList::readMapFromFile(path);
 }
 
+// An oversized file would stall every scheduling for seconds: it is read as empty, and so
+// replaced by the next write.
+eng::ValueMap readNotifications(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return {};
+    if (size > DesktopHost::kNotificationsFileLimit) {
+        eng::log("host: %s is %ju bytes, over the %ju-byte limit: unreadable, replaced by a fresh file",
+                 path.c_str(), size, DesktopHost::kNotificationsFileLimit);
+        return {};
+    }
+    return eng::PropertyList::readMapFromFile(path);
+}
+
 eng::ValueMap readSlot() {
     return readMapIfPresent(DesktopHost::cloudDir() + DesktopHost::kSlotFile);
 }
@@ -72,6 +88,7 @@ DesktopHost::DesktopHost() {
 }
 
 DesktopHost::~DesktopHost() {
+    writeNotifications();
     for (const auto& id : hostmethod::all) {
         HostRegistry::getInstance()->removeMethod(hostClassPath(), id.name, id.signature);
     }
@@ -190,21 +207,35 @@ void DesktopHost::registerAll() {
 // ---- local notifications (main thread) ---------------------------------------------------------
 
 void DesktopHost::scheduleNotification(const std::string& message, int seconds, int id) {
-    const std::string path = notificationsPath();
-    eng::ValueMap all = readMapIfPresent(path);
     const int due = now() + seconds;
-    all[std::to_string(id)] =
+    notifications()[std::to_string(id)] =
         eng::Value(eng::ValueMap{{"text", eng::Value(message)}, {"due", eng::Value(due)}});
-    eng::PropertyList::writeFile(eng::Value(all), path);
+    notificationChanges_->changed = true;
     eng::log("host: notification %d in %d s (due %d): %s", id, seconds, due, message.c_str());
 }
 
 void DesktopHost::cancelNotification(int id) {
-    const std::string path = notificationsPath();
-    eng::ValueMap all = readMapIfPresent(path);
-    if (all.erase(std::to_string(id)) == 0) return;
-    eng::PropertyList::writeFile(eng::Value(all), path);
+    if (notifications().erase(std::to_string(id)) == 0) return;
+    notificationChanges_->changed = true;
     eng::log("host: notification %d cancelled", id);
+}
+
+eng::ValueMap& DesktopHost::notifications() {
+    if (!notificationChanges_) {
+        const std::string path = notificationsPath();
+        notificationChanges_ = NotificationChanges{path, readNotifications(path)};
+        eng::MainThreadQueue::getInstance()->post([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) writeNotifications();
+        });
+    }
+    return notificationChanges_->reminders;
+}
+
+void DesktopHost::writeNotifications() {
+    if (!notificationChanges_) return;
+    if (notificationChanges_->changed)
+        eng::PropertyList::writeFile(eng::Value(notificationChanges_->reminders), notificationChanges_->path);
+    notificationChanges_.reset();
 }
 
 // ---- the cloud slot (answering threads) --------------------------------------------------------

@@ -8,12 +8,13 @@
 //            (tutorial, units, level-up button flags, goddess timer); save store; cloud text;
 //            achievements; notifications; stories, help flags and titles; the rules (monsters,
 //            coins, hero, companions, skills, equipment, relics, restructure); balance tables.
-//   private: construction and test access; rules helpers; persisted key tables; fields
+//   private: construction and test access; rules helpers; the stored keys and their ranges; fields
 //            (current run, currencies, lifetime counters, settings and timers, per-index arrays,
 //            caches); achievement tables.
 //
 // Implementation files, one concern each: DataManager.cpp (lifecycle, accessors, state machines),
-// DataManagerSave.cpp (save store), DataManagerCloud.cpp (cloud text), DataManagerAchievement.cpp,
+// DataManagerStoredKeys.cpp (the stored keys: names, fields, defaults, ranges), DataManagerSave.cpp
+// (save store), DataManagerCloud.cpp (cloud text), DataManagerAchievement.cpp,
 // DataManagerNotification.cpp, DataManagerStory.cpp, and the rules files DataManagerMonsters,
 // Coins, Hero, Mercenaries, Skills, Equipment, Prestige and Tables.cpp.
 #pragma once
@@ -21,8 +22,10 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -207,8 +210,8 @@ public:
     // ---- cloud backup text ----
     // Base64 of the database file ("" when it cannot be read).
     std::string base64Encode();
-    // Replaces the save with a backup text and reloads; "cloudLoadSuccees" on success, else
-    // "syncFailed" with the old save and model untouched.
+    // Replaces the save with a backup text and reloads; `event::CloudLoadSuccess` on success, else
+    // `event::SyncFailed` with the old save and model untouched.
     void cloudLoad(const std::string& text);
 
     // ---- achievements ----
@@ -228,7 +231,7 @@ public:
     static int getStoryFileKey(const std::string& path);
     bool isShowStoryFile(const std::string& path) const;
     void setShowStoryFile(const std::string& path);
-    int getShowStoryFileDate(const std::string& path) const;
+    int64_t getShowStoryFileDate(const std::string& path) const;
     bool isShowHelp(int i) const;
     void setShowHelp(int i);
     std::string getLvTitle() const;
@@ -396,32 +399,53 @@ private:
     // The first companion lacking one of armours 1..4 and that armour; {-1, -1} when none.
     std::pair<int, int> nextMissingMercenaryArmor();
 
-    // ---- persisted key tables ----
-    // The persisted scalar keys in table order (DataManagerSave.cpp).
-    struct BigKey {
-        const char* key;
-        cpp_int DataManager::*field;
-    };
-    struct IntKey {
-        const char* key;
-        int DataManager::*field;
+    // ---- the stored keys (DataManagerStoredKeys.cpp) ----
+    // Every persisted key has one row: its name (an indexed family's printf format), the field it
+    // fills, the text a missing or refused value reads as, and its valid range. The load (and so
+    // every restore) and the save walk these rows, so they never disagree on a key, its order,
+    // its default or its range.
+    using IntArray = std::span<int> (*)(DataManager&);
+    using TimeArray = std::span<int64_t> (*)(DataManager&);
+    using SecondsArray = std::span<float> (*)(DataManager&);
+    using TextArray = std::span<std::string> (*)(DataManager&);
+    using StoredField =
+        std::variant<cpp_int DataManager::*, int DataManager::*, int64_t DataManager::*, IntArray, TimeArray,
+                     SecondsArray, TextArray, std::map<int, std::string> DataManager::*>;
+    struct StoredKey {
+        const char* name;
+        StoredField field;
         const char* defaultValue;
+        // Numbers: the values, both ends included. Big numbers and hit-point checkpoints: 0 up
+        // to hi digits. The line-up's names are checked by isLineUpName.
+        StoredRange range;
+        // Families walked side by side, index by index (a companion's or a skill row's keys
+        // together); 0 walks alone.
+        int group = 0;
+        // A deadline: the longest it can lie ahead of now at an index (a clock set back between
+        // two runs leaves it further); null for no deadline.
+        int64_t (*longestSpan)(int index) = nullptr;
+        // The range at an index, where it depends on the index or on a value loaded before.
+        StoredRange (*rangeAt)(DataManager&, int index) = nullptr;
     };
-    static const std::vector<BigKey>& bigKeys();
-    static const std::vector<IntKey>& intKeys();
-    // Hands every indexed row (arrays, line-up, companions, skills, stories) to
-    // visit(key, field) in file order; the field is an int, a string or a float.
+    static const std::vector<StoredKey>& storedKeys();
+    // The row of a stored key ("_relicLv_3" finds "_relicLv_%d"); null for a key without one.
+    static const StoredKey* findStoredKey(const std::string& key);
+    // Hands every stored key to visit(row, key, field, index) in file order; the field is the
+    // member or array element the row names (index -1 for a scalar).
     template <typename Visit>
-    void forEachIndexedRow(Visit&& visit);
+    void forEachStoredKey(Visit&& visit);
     // Fills every persisted field through one reader; the caller may hold the database lock.
     void loadFrom(const std::string& path);
 
-    // ---- valid ranges of the stored values (DataManagerRanges.cpp) ----
-    // The range of a stored int or seconds key, from the rules. Reads the values loaded before
-    // it: the relic levels bound the skill run times.
+    // ---- valid ranges of the stored values ----
+    // The range of a stored key (its row's, refined at its index); reads the values loaded
+    // before it: the relic levels bound the skill run times.
     StoredRange storedRange(const std::string& key);
+    StoredRange storedRange(const StoredKey& row, int index);
     // The value held inside its key's range (logged with the key when it was outside).
-    int64_t keepInRange(const std::string& key, int64_t value);
+    int64_t keepInRange(const std::string& key, const StoredKey& row, int index, int64_t value);
+    // A deadline further ahead than its row's longest span is brought back to now + that span.
+    int64_t keepDeadline(const std::string& key, const StoredKey& row, int index, int64_t value);
     // A name the line-up draws, or "0" (none drawn).
     static bool isLineUpName(const std::string& name);
 
@@ -476,15 +500,16 @@ private:
     int unitPlayer = 0;
     int unitMercenary = 0;
     int unitRelic = 0;
-    int lastSaveTime = 0;
-    int coin2xTime = 0;
-    int movieDiamondWaitTime = 0;
-    int movieCoinWaitTime = 0;  // memory only
-    int goddessTime = 0;        // memory only; now + 90 after every load
-    bool forgroundFlg = false;  // memory only
-    int cloudSaveTime = 0;      // memory only
-    int cloudLoadCount = 0;     // memory only
-    int gameCenterRank = 0;     // memory only
+    // Times are 64-bit epochs; the cloud save time stays int, as the host reports it.
+    int64_t lastSaveTime = 0;
+    int64_t coin2xTime = 0;
+    int64_t movieDiamondWaitTime = 0;
+    int64_t movieCoinWaitTime = 0;  // memory only
+    int64_t goddessTime = 0;        // memory only; now + 90 after every load
+    bool forgroundFlg = false;      // memory only
+    int cloudSaveTime = 0;          // memory only
+    int cloudLoadCount = 0;         // memory only
+    int gameCenterRank = 0;         // memory only
     LanguageType languageType = LanguageType::JAPANESE;
 
     // ---- per-index arrays ----
@@ -494,7 +519,7 @@ private:
     std::array<int, kMercenaryCount> mercenaryPassiveSkills{};
     std::array<int, kArmorCount> mercenaryArmorLv{};  // m*5+k; armour 0 never below 1
     std::array<int, kSkillRows> skillLvs{};
-    std::array<int, kSkillRows> skillHealTimes{};  // -1 while running or ended
+    std::array<int64_t, kSkillRows> skillHealTimes{};  // -1 while running or ended
     std::array<float, kSkillRows> skillTimes{};
     std::array<float, kSkillRows> presentSkillTimes{};      // memory only
     std::array<float, kArmorSkillSlots> armorSkillTimes{};  // memory only
@@ -504,7 +529,7 @@ private:
     std::array<int, kAvatarItems1> hasAvatarNo1{};
     std::array<int, kAvatarItems2> hasAvatarNo2{};
     std::array<int, kAchievementCount> achievementLvs{};
-    std::array<int, kStoryCount> showStoryFiles{};
+    std::array<int64_t, kStoryCount> showStoryFiles{};
     std::array<int, kHelpCount> help{};
 
     // ---- caches (memory only) ----

@@ -1,5 +1,6 @@
 // The cloud backup text: the database file as base64, and the restore that replaces the file.
 #include <cstdio>
+#include <mutex>
 
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "model/DataManager.h"
 #include "model/SaveStore.h"
+#include "services/HostEvents.h"
 
 namespace {
 
@@ -17,7 +19,14 @@ void dispatch(const char* name) {
 
 }  // namespace
 
+// Only a sound save leaves for the cloud: a damaged file would replace a good backup with one
+// that cannot be restored.
 std::string DataManager::base64Encode() {
+    std::lock_guard<std::recursive_mutex> guard(SaveStore::lock());
+    if (!SaveStore::isSoundSave(getDbPath())) {
+        eng::log("DataManager: the save is not sound; nothing is sent to the cloud");
+        return "";
+    }
     std::vector<unsigned char> bytes;
     if (!SaveStore::readFile(getDbPath(), bytes)) {
         eng::log("DataManager: the save cannot be read for the backup");
@@ -27,22 +36,22 @@ std::string DataManager::base64Encode() {
 }
 
 // The received file is checked in full before it may replace the save: a text that does not
-// decode, a file that does not open with our password or lacks the table params leaves the old
-// save and the model untouched and reports "syncFailed".
+// decode or a file that is no sound save (SaveStore::isSoundSave) leaves the old save and the
+// model untouched and reports `event::SyncFailed`.
 void DataManager::cloudLoad(const std::string& text) {
     const std::string target = getDbPath();
     const std::string incoming = eng::FileUtils::getInstance()->getWritablePath() + "data.sqlite.restore";
     auto fail = [&incoming](const char* why) {
         std::remove(incoming.c_str());
         eng::log("DataManager: cloud restore refused (%s); the current save stays", why);
-        dispatch("syncFailed");
+        dispatch(event::SyncFailed);
     };
 
     std::vector<uint8_t> bytes;
     if (!eng::base64Decode(text, bytes) || bytes.empty()) return fail("not a backup text");
     if (!eng::FileUtils::getInstance()->writeDataToFile(bytes, incoming))
         return fail("cannot write the file");
-    if (!SaveStore::isUsableDatabase(incoming, SaveStore::password())) return fail("not a save database");
+    if (!SaveStore::isSoundSave(incoming)) return fail("not a sound save");
 
     // A background save still queued holds rows of the old state; it must not land in the new file.
     waitForBackgroundSaves();
@@ -51,5 +60,5 @@ void DataManager::cloudLoad(const std::string& text) {
         if (!SaveStore::replaceFile(incoming, target)) return fail("cannot replace the save");
         loadFrom(target);
     }
-    dispatch("cloudLoadSuccees");
+    dispatch(event::CloudLoadSuccess);
 }

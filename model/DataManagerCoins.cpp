@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kVideoWaitSeconds = 60;
+using tables::kVideoWaitSeconds;
 constexpr int kMaxSleepMinutes = 180;
 
 // v = 1.5^(area div 5) * (area + 1) * 10^(area div 50), truncated. The double result is
@@ -99,11 +99,11 @@ bool DataManager::isMovieCoinWaitTime() {
 }
 
 void DataManager::addSleepCoin() {
-    const int current = ModelClock::now();
+    const int64_t current = ModelClock::now();
     if (lastSaveTime == 0 || current < lastSaveTime) {
         return;
     }
-    const int64_t away = static_cast<int64_t>(current) - lastSaveTime;
+    const int64_t away = current - lastSaveTime;
     if (away < 60) {
         return;
     }

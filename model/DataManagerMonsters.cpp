@@ -32,7 +32,7 @@ bool parseCheckpoint(const std::string& text, int area, cpp_int& out) {
         eng::log("DataManager: hit-point checkpoint of area %d is not a number; computing it", area);
         return false;
     }
-    out = cpp_int(text);
+    out = decimalBig(text);
     return true;
 }
 

@@ -49,6 +49,6 @@ void DataManager::setNotification() {
     NativeCodeLauncher::setLocalNotification(kThreeDays, 259200, 4);
 
     int longest = 0;
-    for (int heal : skillHealTimes) longest = std::max(longest, ModelClock::until(heal));
+    for (int64_t heal : skillHealTimes) longest = std::max(longest, ModelClock::until(heal));
     if (longest > 60) NativeCodeLauncher::setLocalNotification(kSkillsReady, longest, 5);
 }

@@ -1,10 +1,13 @@
-// The model's side of the save store: the complete list of persisted keys, the load and the save.
+// The model's side of the save store: the load and the save, both walking the one table of stored
+// keys (DataManagerStoredKeys.cpp).
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -69,19 +72,19 @@ size_t significantDigits(const std::string& text) {
 }
 
 // A big counter: from 0 up to kMaxBigDigits digits (the text is measured before it is converted,
-// so a huge text costs nothing).
-cpp_int parseBig(const std::string& key, const std::string& text) {
+// so a huge text costs nothing). Leading zeros are only zeros: the text is always decimal.
+cpp_int parseBig(const std::string& key, const std::string& text, const char* defaultValue) {
     if (!isDecimal(text)) {
-        logNoNumber(key, "0");
-        return 0;
+        logNoNumber(key, defaultValue);
+        return decimalBig(defaultValue);
     }
+    const bool negative = text[0] == '-';
     if (significantDigits(text) > static_cast<size_t>(DataManager::kMaxBigDigits)) {
-        const bool negative = text[0] == '-';
         eng::log("DataManager: %s holds a number of %zu digits, outside 0..10^%d-1; read as %s", key.c_str(),
                  significantDigits(text), DataManager::kMaxBigDigits, negative ? "0" : "the largest");
         return negative ? cpp_int(0) : growth::pow10(DataManager::kMaxBigDigits) - 1;
     }
-    cpp_int value(text);
+    const cpp_int value = decimalBig(text);
     if (value < 0) {
         eng::log("DataManager: %s holds a negative number, outside 0..10^%d-1; read as 0", key.c_str(),
                  DataManager::kMaxBigDigits);
@@ -91,10 +94,13 @@ cpp_int parseBig(const std::string& key, const std::string& text) {
 }
 
 // A hit-point checkpoint: digits, or "0" for none; anything else reads as none, so the value
-// is computed again.
+// is computed again. Leading zeros are dropped, so the text is plain decimal.
 std::string checkedCheckpoint(const std::string& key, std::string text) {
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-    if (digits && significantDigits(text) <= static_cast<size_t>(DataManager::kMaxBigDigits)) return text;
+    if (digits && significantDigits(text) <= static_cast<size_t>(DataManager::kMaxBigDigits)) {
+        const size_t first = text.find_first_not_of('0');
+        return first == std::string::npos ? "0" : text.substr(first);
+    }
     eng::log("DataManager: %s holds no hit points; read as none", key.c_str());
     return "0";
 }
@@ -117,89 +123,53 @@ int wholeSeconds(float t) {
 
 }  // namespace
 
-const std::vector<DataManager::BigKey>& DataManager::bigKeys() {
-    static const std::vector<BigKey> keys = {
-        {"_coin", &DataManager::coin},
-        {"_totalCoin", &DataManager::totalCoin},
-        {"_maxDmg", &DataManager::maxDmg},
-        {"_maxTotalCoin", &DataManager::maxTotalCoin},
-        {"_totalTapNum", &DataManager::totalTapNum},
-        {"_tapNum", &DataManager::tapNum},
-        {"_totalLvUpNum", &DataManager::totalLvUpNum},
-        {"_totalCrystalGetNum", &DataManager::totalCrystalGetNum},
-        {"_maxTotalMercenaryDps", &DataManager::maxTotalMercenaryDps},
-        {"_maxCoin", &DataManager::maxCoin},
-        {"_totalCriticalNum", &DataManager::totalCriticalNum},
-    };
-    return keys;
-}
-
-const std::vector<DataManager::IntKey>& DataManager::intKeys() {
-    static const std::vector<IntKey> keys = {
-        {"_tapGoddessNum", &DataManager::tapGoddessNum, "0"},
-        {"_crystal", &DataManager::crystal, "0"},
-        {"_crystalSeed", &DataManager::crystalSeed, "0"},
-        {"_reviewFlg", &DataManager::reviewFlg, "0"},
-        {"_popupVersion", &DataManager::popupVersion, "0"},
-        {"_totalSkillLvUpNum", &DataManager::totalSkillLvUpNum, "0"},
-        {"_totalPassiveSkillOpenNum", &DataManager::totalPassiveSkillOpenNum, "0"},
-        {"_totalUseSkillNum", &DataManager::totalUseSkillNum, "0"},
-        {"_tutorialState", &DataManager::tutorialState, "0"},
-        {"_escape", &DataManager::escape, "0"},
-        {"_maxArea", &DataManager::maxArea, "0"},
-        {"_unitPlayer", &DataManager::unitPlayer, "0"},
-        {"_unitMercenary", &DataManager::unitMercenary, "0"},
-        {"_unitRelic", &DataManager::unitRelic, "0"},
-        {"_playerLv", &DataManager::playerLv, "1"},
-        {"_maxPlayerLv", &DataManager::maxPlayerLv, "1"},
-        {"_maxTotalLevel", &DataManager::maxTotalLevel, "0"},
-        {"_movieDiamondWaitTime", &DataManager::movieDiamondWaitTime, "0"},
-        {"_totalPrestigeNum", &DataManager::totalPrestigeNum, "0"},
-        {"_startNum", &DataManager::startNum, "0"},
-        {"_coin2xTime", &DataManager::coin2xTime, "0"},
-        {"_lastSaveTime", &DataManager::lastSaveTime, "0"},
-        {"_diamond", &DataManager::diamond, "0"},
-        {"_totalDiamond", &DataManager::totalDiamond, "0"},
-        {"_dailySnsGetDate", &DataManager::dailySnsGetDate, "0"},
-        {"_zakoKillNum", &DataManager::zakoKillNum, "0"},
-        {"_bossKillNum", &DataManager::bossKillNum, "0"},
-        {"_totalUsedSkillNum", &DataManager::totalUsedSkillNum, "0"},
-        {"_area", &DataManager::area, "0"},
-        {"_stage", &DataManager::stage, "0"},
-        {"_totalClearArea", &DataManager::totalClearArea, "0"},
-    };
-    return keys;
-}
-
-// Load and save both walk this one list, so the two can never disagree on a key or its order.
+// Load and save both walk the one table of stored keys, so the two can never disagree on a key
+// or its order. A group of families is walked index by index: companion m's level, armour,
+// passive skills and its five armour levels, then companion m + 1's.
 template <typename Visit>
-void DataManager::forEachIndexedRow(Visit&& visit) {
-    auto each = [&visit](auto& array, const char* format) {
-        for (size_t i = 0; i < array.size(); ++i) visit(indexed(format, static_cast<int>(i)), array[i]);
+void DataManager::forEachStoredKey(Visit&& visit) {
+    // A family's field is a function that hands out its array; a scalar's is a member pointer.
+    auto size = [this](const StoredKey& row) -> size_t {
+        return std::visit(
+            [this](auto field) -> size_t {
+                if constexpr (std::is_pointer_v<decltype(field)>)
+                    return field(*this).size();
+                else
+                    return 1;
+            },
+            row.field);
     };
-    each(help, "_help_%d");
-    each(relicLv, "_relicLv_%d");
-    each(mobHistory, "_mobHistory_%d");
-    each(avatarNo, "_avatarNo_%d");
-    each(hasAvatarNo0, "_hasAvatarNo0_%d");
-    each(hasAvatarNo1, "_hasAvatarNo1_%d");
-    each(hasAvatarNo2, "_hasAvatarNo2_%d");
-    each(achievementLvs, "_achievementLvs_%d");
-    for (int m = 0; m < kMercenaryCount; ++m) {
-        visit(indexed("_mercenaryLvs_%d", m), mercenaryLvs[m]);
-        visit(indexed("_mercenaryArmorNo_%d", m), mercenaryArmorNo[m]);
-        visit(indexed("_mercenaryPassiveSkills_%d", m), mercenaryPassiveSkills[m]);
-        for (int k = 0; k < kArmorPerMercenary; ++k) {
-            const int slot = m * kArmorPerMercenary + k;
-            visit(indexed("_mercenaryArmorLv_%d", slot), mercenaryArmorLv[slot]);
+    // Elements first..first+count-1 of a family, or the field of a scalar row.
+    auto elements = [this, &visit](const StoredKey& row, size_t first, size_t count) {
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_pointer_v<decltype(field)>) {
+                    auto array = field(*this);
+                    for (size_t i = first; i < first + count; ++i)
+                        visit(row, indexed(row.name, static_cast<int>(i)), array[i], static_cast<int>(i));
+                } else {
+                    visit(row, std::string(row.name), this->*field, -1);
+                }
+            },
+            row.field);
+    };
+    const auto& rows = storedKeys();
+    for (size_t r = 0; r < rows.size();) {
+        size_t end = r + 1;
+        while (rows[r].group != 0 && end < rows.size() && rows[end].group == rows[r].group) ++end;
+        const size_t units = size(rows[r]);
+        if (end == r + 1) {
+            elements(rows[r], 0, units);
+        } else {
+            for (size_t u = 0; u < units; ++u) {
+                for (size_t g = r; g < end; ++g) {
+                    const size_t per = size(rows[g]) / units;
+                    elements(rows[g], u * per, per);
+                }
+            }
         }
+        r = end;
     }
-    for (int i = 0; i < kSkillRows; ++i) {
-        visit(indexed("_skillLvs_%d", i), skillLvs[i]);
-        visit(indexed("_skillHealTimes_%d", i), skillHealTimes[i]);
-        visit(indexed("_skillTimes_%d", i), skillTimes[i]);
-    }
-    each(showStoryFiles, "_showStoryFiles_%d");
 }
 
 std::string DataManager::getDbPath() {
@@ -208,7 +178,8 @@ std::string DataManager::getDbPath() {
 
 void DataManager::makeEncryptDatabase() {
     const std::string path = getDbPath();
-    if (eng::FileUtils::getInstance()->isFileExist(path)) {
+    // A file that is no sound save is replaced by a new game; the store keeps the old one aside.
+    if (SaveStore::isSoundSave(path)) {
         eng::log("db file exists");
         return;
     }
@@ -230,29 +201,29 @@ void DataManager::load() {
 
 void DataManager::loadFrom(const std::string& path) {
     SaveStore::Reader reader(path);
-    // A file that cannot be read answers "" for every key: the model then reads as zeros, as it
-    // always has, and the file is not written either.
+    // A file that cannot be read gives every key its default, and the file is not written either.
     const bool readable = reader.ok();
+    auto read = [&](const std::string& key, const char* defaultValue) {
+        return readable ? reader.get(key, defaultValue) : std::string(defaultValue);
+    };
 
-    auto readInt = [&](const std::string& key, const char* defaultValue) -> int {
-        const std::string text = reader.get(key, defaultValue);
-        if (!readable) return 0;
+    auto readNumber = [&](const StoredKey& row, const std::string& key, int index) -> int64_t {
+        const std::string text = read(key, row.defaultValue);
         int64_t value = 0;
         if (!parseWhole(text, value)) {
-            logNoNumber(key, defaultValue);
-            parseWhole(defaultValue, value);
+            logNoNumber(key, row.defaultValue);
+            parseWhole(row.defaultValue, value);
         }
-        return static_cast<int>(keepInRange(key, value));
+        return keepDeadline(key, row, index, keepInRange(key, row, index, value));
     };
-    auto readSeconds = [&](const std::string& key) -> float {
-        const std::string text = reader.get(key, "0");
-        if (!readable) return 0.0f;
+    auto readSeconds = [&](const StoredKey& row, const std::string& key, int index) -> float {
+        const std::string text = read(key, row.defaultValue);
         double value = 0;
         if (!parseSeconds(text, value)) {
-            logNoNumber(key, "0");
-            return 0.0f;
+            logNoNumber(key, row.defaultValue);
+            parseSeconds(row.defaultValue, value);
         }
-        const StoredRange range = storedRange(key);
+        const StoredRange range = storedRange(row, index);
         if (value < static_cast<double>(range.lo) || value > static_cast<double>(range.hi)) {
             const double kept =
                 std::clamp(value, static_cast<double>(range.lo), static_cast<double>(range.hi));
@@ -262,21 +233,39 @@ void DataManager::loadFrom(const std::string& path) {
         }
         return static_cast<float>(value);
     };
+    auto readCheckpoints = [&](const StoredKey& row, std::map<int, std::string>& map) {
+        map.clear();
+        for (int n = kCheckpointStep; n <= kCheckpointLoadLimit; n += kCheckpointStep) {
+            const std::string key = indexed(row.name, n);
+            std::string text = checkedCheckpoint(key, read(key, row.defaultValue));
+            const bool none = text == "0";
+            map[n] = std::move(text);
+            if (none) break;
+        }
+    };
 
     resetGoddessFlg();  // the goddess timer starts again with every load
-    for (const BigKey& k : bigKeys()) {
-        const std::string text = reader.get(k.key, "0");
-        this->*k.field = readable ? parseBig(k.key, text) : cpp_int(0);
-    }
-    for (const IntKey& k : intKeys()) this->*k.field = readInt(k.key, k.defaultValue);
     std::string badLineUpKey;
-    forEachIndexedRow(Overloaded{
-        [&](const std::string& key, int& v) { v = readInt(key, "0"); },
-        [&](const std::string& key, std::string& v) {
-            v = reader.get(key, "0");
-            if (readable && badLineUpKey.empty() && !isLineUpName(v)) badLineUpKey = key;
+    forEachStoredKey(Overloaded{
+        [&](const StoredKey& row, const std::string& key, cpp_int& v, int) {
+            v = parseBig(key, read(key, row.defaultValue), row.defaultValue);
         },
-        [&](const std::string& key, float& v) { v = readSeconds(key); },
+        [&](const StoredKey& row, const std::string& key, int& v, int index) {
+            v = static_cast<int>(readNumber(row, key, index));
+        },
+        [&](const StoredKey& row, const std::string& key, int64_t& v, int index) {
+            v = readNumber(row, key, index);
+        },
+        [&](const StoredKey& row, const std::string& key, float& v, int index) {
+            v = readSeconds(row, key, index);
+        },
+        [&](const StoredKey& row, const std::string& key, std::string& v, int) {
+            v = read(key, row.defaultValue);
+            if (badLineUpKey.empty() && !isLineUpName(v)) badLineUpKey = key;
+        },
+        [&](const StoredKey& row, const std::string&, std::map<int, std::string>& v, int) {
+            readCheckpoints(row, v);
+        },
     });
     // A line-up holds only the names the game draws; anything else gives a fresh line-up.
     if (!badLineUpKey.empty()) {
@@ -289,26 +278,12 @@ void DataManager::loadFrom(const std::string& path) {
         if (first == 0) first = 1;
     }
     presentSkillTimes.fill(0.0f);
-
-    auto readCheckpoints = [&](std::map<int, std::string>& map, const char* format) {
-        map.clear();
-        for (int n = kCheckpointStep; n <= kCheckpointLoadLimit; n += kCheckpointStep) {
-            const std::string key = indexed(format, n);
-            std::string text = reader.get(key, "0");
-            if (readable) text = checkedCheckpoint(key, std::move(text));
-            const bool none = text == "0";
-            map[n] = std::move(text);
-            if (none) break;
-        }
-    };
-    readCheckpoints(zakoHps500, "_zakoHps500_%d");
-    readCheckpoints(bossHps500, "_bossHps500_%d");
 }
 
 std::vector<keyValue> DataManager::buildSaveBatch() {
     if (!getTutorialEndFlg()) return {};
-    const int now = ModelClock::now();
-    if (static_cast<int64_t>(coin2xTime) - now > tables::kCoinBoostSeconds) coin2xTime = 0;
+    const int64_t now = ModelClock::now();
+    if (coin2xTime - now > tables::kCoinBoostSeconds) coin2xTime = 0;
     lastSaveTime = now;
 
     std::vector<keyValue> batch;
@@ -316,26 +291,30 @@ std::vector<keyValue> DataManager::buildSaveBatch() {
     auto add = [&batch](std::string key, std::string value) {
         batch.emplace_back(std::move(key), std::move(value));
     };
-
-    for (const BigKey& k : bigKeys()) add(k.key, (this->*k.field).str());
-    for (const IntKey& k : intKeys()) add(k.key, std::to_string(this->*k.field));
-    forEachIndexedRow(Overloaded{
-        [&add](std::string key, int& v) { add(std::move(key), std::to_string(v)); },
-        [&add](std::string key, std::string& v) { add(std::move(key), v); },
-        [&add](std::string key, float& v) { add(std::move(key), std::to_string(wholeSeconds(v))); },
-    });
-
     // The chains end at the first checkpoint that is missing.
-    auto addCheckpoints = [&add](const std::map<int, std::string>& map, const char* format) {
+    auto addCheckpoints = [&add](const StoredKey& row, const std::map<int, std::string>& map) {
         for (int n = kCheckpointStep;; n += kCheckpointStep) {
             const auto found = map.find(n);
             const std::string text = found == map.end() ? "0" : found->second;
-            add(indexed(format, n), text);
+            add(indexed(row.name, n), text);
             if (text == "0") break;
         }
     };
-    addCheckpoints(bossHps500, "_bossHps500_%d");
-    addCheckpoints(zakoHps500, "_zakoHps500_%d");
+
+    forEachStoredKey(Overloaded{
+        [&add](const StoredKey&, std::string key, cpp_int& v, int) { add(std::move(key), v.str()); },
+        [&add](const StoredKey&, std::string key, int& v, int) { add(std::move(key), std::to_string(v)); },
+        [&add](const StoredKey&, std::string key, int64_t& v, int) {
+            add(std::move(key), std::to_string(v));
+        },
+        [&add](const StoredKey&, std::string key, float& v, int) {
+            add(std::move(key), std::to_string(wholeSeconds(v)));
+        },
+        [&add](const StoredKey&, std::string key, std::string& v, int) { add(std::move(key), v); },
+        [&addCheckpoints](const StoredKey& row, const std::string&, std::map<int, std::string>& v, int) {
+            addCheckpoints(row, v);
+        },
+    });
     return batch;
 }
 

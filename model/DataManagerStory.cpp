@@ -79,7 +79,7 @@ void DataManager::setShowStoryFile(const std::string& path) {
     if (showStoryFiles[key] <= 0) showStoryFiles[key] = ModelClock::now();
 }
 
-int DataManager::getShowStoryFileDate(const std::string& path) const {
+int64_t DataManager::getShowStoryFileDate(const std::string& path) const {
     const int key = getStoryFileKey(path);
     return key < 0 ? 0 : showStoryFiles[key];
 }

@@ -16,6 +16,8 @@ inline constexpr int kRelicCount = 20;
 inline constexpr int kMaxUnitLevels = 1000;
 // Length of the coin boost; a stored end further ahead than this is dropped on save.
 inline constexpr int kCoinBoostSeconds = 14400;
+// Wait between two offers of the same rewarded video.
+inline constexpr int kVideoWaitSeconds = 60;
 
 // Hero.
 inline constexpr const char* kPlayerInitDps = "2";

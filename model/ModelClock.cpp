@@ -28,14 +28,13 @@ int clampToInt(int64_t v) {
 
 }  // namespace
 
-int ModelClock::now() {
+int64_t ModelClock::now() {
     const auto& source = clockSource();
-    // Past 2038 the clock holds at the int limit rather than wrapping to a negative time.
-    return clampToInt(source ? source() : static_cast<int64_t>(time(nullptr)));
+    return source ? source() : static_cast<int64_t>(time(nullptr));
 }
 
-int ModelClock::later(int64_t seconds) {
-    return clampToInt(static_cast<int64_t>(now()) + seconds);
+int64_t ModelClock::later(int64_t seconds) {
+    return now() + seconds;
 }
 
 int ModelClock::until(int64_t epoch) {

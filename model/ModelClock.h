@@ -9,12 +9,12 @@
 
 class ModelClock {
 public:
-    // Seconds since the epoch, truncated to int (default: time(nullptr)).
-    static int now();
-    // now + seconds, computed in 64 bits and held in the int range, so a far clock or a long
-    // delay saturates instead of wrapping.
-    static int later(int64_t seconds);
-    // epoch - now (negative once it has passed), computed in 64 bits and held in the int range.
+    // Seconds since the epoch (default: time(nullptr)); 64 bits, so the clock runs past 2038.
+    static int64_t now();
+    // now + seconds.
+    static int64_t later(int64_t seconds);
+    // epoch - now (negative once it has passed), a duration held in the int range: the screens
+    // and the host take durations as int.
     static int until(int64_t epoch);
     static void setSource(std::function<int64_t()> source);
     static void reset();

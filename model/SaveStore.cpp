@@ -189,6 +189,17 @@ bool SaveStore::createFromScript(const std::string& path, const std::string& scr
         }
     }
     std::lock_guard<std::recursive_mutex> guard(lock());
+    // Whatever is at the target (a save the caller could not read) is kept, never renamed over.
+    const bool occupied =
+        std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+    if (made && occupied) {
+        const std::string kept = moveAside(path);
+        if (kept.empty())
+            made = false;
+        else
+            eng::log("SaveStore: %s is not a sound save; it is kept as %s and a new game begins",
+                     path.c_str(), kept.c_str());
+    }
     if (!made || !replaceFile(building, path)) {
         std::remove(building.c_str());
         return false;
@@ -196,18 +207,67 @@ bool SaveStore::createFromScript(const std::string& path, const std::string& scr
     return true;
 }
 
-bool SaveStore::isUsableDatabase(const std::string& path, const std::string& password) {
-    Connection db = open(path, password, false);
-    if (!db.ok() || !tableParamsReadable(db)) return false;
+namespace {
+
+// "ok" from PRAGMA integrity_check: every page, row and index of the file reads and agrees.
+bool passesIntegrityCheck(const SaveStore::Connection& db) {
     sqlite3_stmt* stmt = nullptr;
     bool sound = false;
-    if (sqlite3_prepare_v2(db.handle(), "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sound = text && std::string(text) == "ok";
+        sound = text && std::string(text) == "ok" && sqlite3_step(stmt) == SQLITE_DONE;
     }
     sqlite3_finalize(stmt);
     return sound;
+}
+
+// The table params has exactly the columns key and value.
+bool hasSaveSchema(const SaveStore::Connection& db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::string> columns;
+    // Its rows, in column order: cid, name, type, notnull, default, pk.
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA table_info(params)", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            columns.emplace_back(name ? name : "");
+        }
+    }
+    sqlite3_finalize(stmt);
+    return columns == std::vector<std::string>{"key", "value"};
+}
+
+// A save briefly locked by another reader is waited for rather than taken for damaged.
+constexpr int kCheckBusyMs = 5000;
+
+}  // namespace
+
+bool SaveStore::isSoundSave(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    Connection db = open(path, password(), false);
+    if (!db.ok()) return false;
+    sqlite3_busy_timeout(db.handle(), kCheckBusyMs);
+    return tableParamsReadable(db) && hasSaveSchema(db) && passesIntegrityCheck(db);
+}
+
+std::string SaveStore::moveAside(const std::string& path) {
+    std::error_code error;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        auto taken = [&error](const std::string& name) {
+            return std::filesystem::symlink_status(name, error).type() !=
+                   std::filesystem::file_type::not_found;
+        };
+        if (taken(kept) || taken(kept + "-journal")) continue;
+        std::filesystem::rename(path, kept, error);
+        if (error) break;
+        if (taken(path + "-journal")) std::filesystem::rename(path + "-journal", kept + "-journal", error);
+        return kept;
+    }
+    eng::log("SaveStore: %s cannot be moved aside: %s", path.c_str(),
+             error ? error.message().c_str() : "no free name");
+    return "";
 }
 
 // ---- reader ----

@@ -64,11 +64,20 @@ public:
     static Connection open(const std::string& path, const std::string& password, bool create);
 
     // Makes the database from the script text: built beside the target and renamed into place
-    // only when it holds the table params. False (logged) otherwise; no file is left behind.
+    // only when it holds the table params. A file already at the target is first moved aside
+    // (see moveAside) and kept. False (logged) otherwise; no new file is left behind.
     static bool createFromScript(const std::string& path, const std::string& script);
 
-    // True when the file opens with the password and holds a sound table params.
-    static bool isUsableDatabase(const std::string& path, const std::string& password);
+    // The one check of a save file, for the load, the backup and the restore alike: it opens with
+    // the game's password, passes SQLite's integrity check and holds the table params with the
+    // two columns key and value and nothing else (any other column would refuse the rows the
+    // game adds). A file that fails is damaged, from another build or not a save at all.
+    static bool isSoundSave(const std::string& path);
+
+    // Renames the file (and its rollback journal, which may still be needed to read it) to the
+    // first free name "<path>.damaged", "<path>.damaged-2", …, never over an existing file.
+    // The new name, or "" (logged) when it cannot be moved.
+    static std::string moveAside(const std::string& path);
 
     // One connection and one transaction for a whole load: each get() is
     // "SELECT value FROM params WHERE key=?"; a missing row is inserted with the default.

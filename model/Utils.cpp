@@ -31,8 +31,8 @@ std::string groupDigits(const std::string& digits) {
     return out;
 }
 
-std::string formatLocal(int t, const char* format, size_t bufferSize) {
-    const time_t moment = t;
+std::string formatLocal(int64_t t, const char* format, size_t bufferSize) {
+    const time_t moment = static_cast<time_t>(t);
     struct tm local {};
     if (!localtime_r(&moment, &local)) return "";
     char buffer[32];
@@ -96,15 +96,15 @@ std::string Utils::formatNumber(double x) {
     return groupDigits(digits) + "." + fraction[2];
 }
 
-std::string Utils::intToDateTime(int t) {
+std::string Utils::intToDateTime(int64_t t) {
     return formatLocal(t, "%Y/%m/%d %H:%M:%S", 20);
 }
 
-std::string Utils::intToDate(int t) {
+std::string Utils::intToDate(int64_t t) {
     return formatLocal(t, "%Y/%m/%d", 12);
 }
 
-std::string Utils::intToTime(int t) {
+std::string Utils::intToTime(int64_t t) {
     return formatLocal(t, "%H:%M", 20);
 }
 

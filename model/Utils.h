@@ -24,9 +24,9 @@ public:
     static std::string formatNumber(double x);
 
     // Local time "%Y/%m/%d %H:%M:%S", "%Y/%m/%d", "%H:%M" of a moment (seconds since the epoch).
-    static std::string intToDateTime(int t);
-    static std::string intToDate(int t);
-    static std::string intToTime(int t);
+    static std::string intToDateTime(int64_t t);
+    static std::string intToDate(int64_t t);
+    static std::string intToTime(int64_t t);
     // "%M:%S" of the value taken as a local time: a duration under an hour in whole-hour zones.
     static std::string intToMS(int t);
     // Hours (not limited to 24), minutes and seconds of a duration, "%d:%02d:%02d".

@@ -16,7 +16,7 @@ struct ModelLink {
     std::function<int()> getPopupVersion;
     std::function<void(int)> setPopupVersion;
     std::function<void()> save;
-    // Restores the model from a cloud backup text (it dispatches "cloudLoadSuccees" itself).
+    // Restores the model from a cloud backup text (it dispatches `event::CloudLoadSuccess` itself).
     std::function<void(const std::string&)> cloudLoad;
     // Stores the cloud save time on the model instance that exists at the time of the call.
     std::function<void(int)> setCloudSaveTime;

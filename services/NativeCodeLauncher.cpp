@@ -15,6 +15,7 @@
 #include "engine/platform/Settings.h"
 #include "host/HostMethods.h"
 #include "host/HostRegistry.h"
+#include "services/HostEvents.h"
 #include "services/ModelLink.h"
 
 namespace {
@@ -292,13 +293,13 @@ void NativeCodeLauncher::didCompleteShowMovie() {
 
 void NativeCodeLauncher::onConnectedPlayGame() {
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    if (dispatcher->hasEventListener("on_connected_play_game"))
-        dispatcher->dispatchCustomEvent("on_connected_play_game");
+    if (dispatcher->hasEventListener(event::ConnectedPlayGame))
+        dispatcher->dispatchCustomEvent(event::ConnectedPlayGame);
 }
 
 void NativeCodeLauncher::callbackCloudLoad(int status, int saveTime, const std::string& data) {
     if (status == 1) {
-        dispatch("syncFailed");
+        dispatch(event::SyncFailed);
         return;
     }
     const ModelLink& model = modelLink();
@@ -314,14 +315,14 @@ void NativeCodeLauncher::callbackCloudLoad(int status, int saveTime, const std::
 void NativeCodeLauncher::callbackCloudSaveTime(int /*status*/, int saveTime) {
     eng::log("playgame cloudsave xxxxxxxxxxxxxxxx %d", saveTime);
     storeCloudSaveTime(saveTime);
-    dispatch("load_cloud_save_time");
+    dispatch(event::LoadCloudSaveTime);
 }
 
 void NativeCodeLauncher::callbackCloudSave(int status, int saveTime) {
     eng::log("playgame dataset NativeCodeLauncher::callbackCloudSave %d", status);
     storeCloudSaveTime(saveTime);
-    if (status == 0) dispatch("cloudSaveSuccees");
-    if (status == 1) dispatch("syncFailed");
+    if (status == 0) dispatch(event::CloudSaveSuccess);
+    if (status == 1) dispatch(event::SyncFailed);
 }
 
 void NativeCodeLauncher::resetState() {

@@ -33,14 +33,17 @@ bool parseNumber(const std::string& text, double& out) {
 bool parseSize(const std::string& text, Size& out) {
     size_t x = text.find('x');
     double w = 0, h = 0;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h))
+        return false;
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
     out = Size(float(std::round(w)), float(std::round(h)));
     return true;
 }
 
 // One frame; the director sets the view, clears, draws and presents.
-void frame(float dt) { Director::getInstance()->mainLoop(dt); }
+void frame(float dt) {
+    Director::getInstance()->mainLoop(dt);
+}
 
 void tap(Vec2 p, bool logTouches) {
     if (logTouches) log("touch at (%.1f, %.1f)", double(p.x), double(p.y));
@@ -168,7 +171,7 @@ int runWindow(const RunnerOptions& options) {
     // meanwhile, so the launch waits only for what is left.
     Window w;
     w.window = SDL_CreateWindow("Zq4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(frameSize.width),
-                                int(frameSize.height), SDL_WINDOW_SHOWN);
+                                int(frameSize.height), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!w.window) {
         log("DesktopRunner: cannot open a window: %s", SDL_GetError());
         return 1;
@@ -183,6 +186,10 @@ int runWindow(const RunnerOptions& options) {
     // background.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+    // A window manager may have given the window another size than the one asked for.
+    int shownW = 0, shownH = 0;
+    SDL_GetWindowSize(w.window, &shownW, &shownH);
+    if (shownW > 0 && shownH > 0) d->resizeFrame(Size(float(shownW), float(shownH)));
 
     const float dt = d->getAnimationInterval();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
@@ -190,7 +197,8 @@ int runWindow(const RunnerOptions& options) {
     Uint64 deadline = SDL_GetPerformanceCounter();
     const Uint64 started = deadline;
     uint64_t framesRun = 0;
-    const Uint64 stopAt = options.seconds > 0 ? deadline + Uint64(options.seconds * double(ticksPerSecond)) : 0;
+    const Uint64 stopAt =
+        options.seconds > 0 ? deadline + Uint64(options.seconds * double(ticksPerSecond)) : 0;
     bool inBackground = false, mouseDown = false, quit = false;
     auto background = [&](bool enter) {
         if (enter == inBackground) return;
@@ -202,17 +210,20 @@ int runWindow(const RunnerOptions& options) {
                 app->applicationWillEnterForeground();
         }
     };
-    // Window pixels (the drawable may differ on high-density screens) to design coordinates.
+    // Window pixels to design coordinates. A finger cannot leave the glass: a drag that runs
+    // onto a bar stays at the picture's edge.
     auto toDesign = [&](int x, int y) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(w.window, &ww, &wh);
-        Vec2 px(float(x) * frameSize.width / float(ww), float(y) * frameSize.height / float(wh));
-        return d->convertToDesign(px);
+        Vec2 p = d->convertToDesign(Vec2(float(x), float(y)));
+        const Vec2 o = d->getVisibleOrigin();
+        const Size v = d->getVisibleSize();
+        return Vec2(std::clamp(p.x, o.x, o.x + v.width), std::clamp(p.y, o.y, o.y + v.height));
     };
     auto touch = [&](EventTouch::Phase phase, Vec2 p) {
         if (options.logTouches)
             log("touch %s at (%.1f, %.1f)",
-                phase == EventTouch::Phase::Began ? "began" : phase == EventTouch::Phase::Moved ? "moved" : "ended",
+                phase == EventTouch::Phase::Began   ? "began"
+                : phase == EventTouch::Phase::Moved ? "moved"
+                                                    : "ended",
                 double(p.x), double(p.y));
         d->dispatchTouch(phase, 0, p);
     };
@@ -221,9 +232,13 @@ int runWindow(const RunnerOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: quit = true; break;
+                case SDL_QUIT:
+                    quit = true;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
+                    // A click on a bar touches nothing.
+                    if (e.button.button == SDL_BUTTON_LEFT &&
+                        d->isInViewport(Vec2(float(e.button.x), float(e.button.y)))) {
                         mouseDown = true;
                         touch(EventTouch::Phase::Began, toDesign(e.button.x, e.button.y));
                     }
@@ -239,22 +254,34 @@ int runWindow(const RunnerOptions& options) {
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
-                    if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    if (e.key.repeat == 0 &&
+                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         d->handleKey(KeyCode::Back, e.type == SDL_KEYDOWN);
                     break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_MINIMIZED:
                         case SDL_WINDOWEVENT_HIDDEN:
-                        case SDL_WINDOWEVENT_FOCUS_LOST: background(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            background(true);
+                            break;
                         case SDL_WINDOWEVENT_RESTORED:
                         case SDL_WINDOWEVENT_SHOWN:
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: background(false); break;
-                        case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                        default: break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            background(false);
+                            break;
+                        case SDL_WINDOWEVENT_CLOSE:
+                            quit = true;
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            d->resizeFrame(Size(float(e.window.data1), float(e.window.data2)));
+                            break;
+                        default:
+                            break;
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (quit) break;
@@ -273,13 +300,14 @@ int runWindow(const RunnerOptions& options) {
         frame(dt);
         ++framesRun;
     }
-    // Closing the window ends the application the way a phone ends one: through the
-    // background, where it saves. An end the game asked for has done its own saving.
-    if (!d->isEnded()) background(true);
+    // Every end goes the way a phone's does: through the background, where the game saves and
+    // schedules its reminders. An end the game asked for (it has ended the director) comes here
+    // too; the delegate then knows the game did its own saving.
+    background(true);
     double elapsed = double(SDL_GetPerformanceCounter() - started) / double(ticksPerSecond);
     if (elapsed > 0)
-        log("DesktopRunner: %llu frames in %.2f s (%.1f fps)", static_cast<unsigned long long>(framesRun), elapsed,
-            double(framesRun) / elapsed);
+        log("DesktopRunner: %llu frames in %.2f s (%.1f fps)", static_cast<unsigned long long>(framesRun),
+            elapsed, double(framesRun) / elapsed);
     d->setRenderer(nullptr);
     if (d->getRunningScene() && !d->isEnded()) {
         d->end();
@@ -363,13 +391,14 @@ bool readTapScript(const std::string& path, std::vector<ScriptedEvent>& out) {
         }
         std::string extra;
         if (!ok || (words >> extra)) {
-            log("DesktopRunner: %s line %d is not \"<seconds> tap <x> <y>\" or \"<seconds> back\"", path.c_str(),
-                number);
+            log("DesktopRunner: %s line %d is not \"<seconds> tap <x> <y>\" or \"<seconds> back\"",
+                path.c_str(), number);
             return false;
         }
         out.push_back(e);
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
     return true;
 }
 

@@ -3,12 +3,14 @@
 //
 // Window: titled with the director's view name ("Zq4" when the game named none), at the
 // frame size chosen by the options, or the design aspect ratio (576 x 1024) fitted to the
-// screen; made before the delegate launches. Without a display (no DISPLAY or WAYLAND_DISPLAY,
-// or one that cannot be reached) the run logs one line and fails instead of drawing nowhere,
-// unless SDL_VIDEODRIVER names a driver. Mouse press, drag and release become touch 0 in design
-// coordinates; Escape and the Android back key are the back key; minimising, hiding or losing
-// focus sends the delegate to the background and restoring brings it back; closing (or the end
-// of `seconds`) sends it to the background and quits. Frames are paced at the
+// screen; made before the delegate launches. The window may be resized: the picture keeps its
+// shape, letterboxed with black bars (Director::resizeFrame). Without a display (no DISPLAY or
+// WAYLAND_DISPLAY, or one that cannot be reached) the run logs one line and fails instead of
+// drawing nowhere, unless SDL_VIDEODRIVER names a driver. Mouse press, drag and release become
+// touch 0 in design coordinates (a press on a bar touches nothing); Escape and the Android back
+// key are the back key; minimising, hiding or losing focus sends the delegate to the background
+// and restoring brings it back; closing, the end of `seconds` and an end the game asks for
+// (Director::end) all send it to the background once and quit. Frames are paced at the
 // director's animation interval (30 fps) by the runner's own clock, never by vsync, and each
 // frame advances the game by exactly one interval.
 //

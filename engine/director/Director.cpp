@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
@@ -25,10 +26,14 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director* Director::peekInstance() { return instance; }
+Director* Director::peekInstance() {
+    return instance;
+}
 
 Director::Director()
-    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      eventDispatcher_(new EventDispatcher()) {}
 
 // ---- view
 
@@ -40,6 +45,16 @@ void Director::setFrameSize(const Size& size) {
     }
     frameSize_ = size;
     recomputeView();
+}
+
+void Director::resizeFrame(const Size& size) {
+    if (!(size.width > 0 && size.height > 0)) {
+        log("resizeFrame: invalid size %.1f x %.1f ignored", static_cast<double>(size.width),
+            static_cast<double>(size.height));
+        return;
+    }
+    frameSize_ = size;
+    recomputeScale();
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -66,19 +81,41 @@ void Director::recomputeView() {
         winSize_ = {designSize_.width, frameSize_.height / scale_};
         visibleSize_ = winSize_;
         visibleOrigin_ = {};
+    } else if (frameSize_.width / designSize_.width > frameSize_.height / designSize_.height) {
+        // Wider than the design: the whole design, never its top and bottom cut.
+        winSize_ = visibleSize_ = designSize_;
+        visibleOrigin_ = {};
     } else {
-        scale_ = std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+        const float cover = frameSize_.height / designSize_.height;
         winSize_ = designSize_;
-        visibleSize_ = {frameSize_.width / scale_, frameSize_.height / scale_};
-        visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2, (designSize_.height - visibleSize_.height) / 2};
+        visibleSize_ = {frameSize_.width / cover, designSize_.height};
+        visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2, 0};
     }
+    recomputeScale();
+}
+
+void Director::recomputeScale() {
+    scale_ = getViewport().size.width / visibleSize_.width;
+}
+
+Rect Director::letterbox(const Size& visible, const Size& output) {
+    if (!(visible.width > 0 && visible.height > 0)) return Rect(Vec2(), output);
+    const float scale = std::min(output.width / visible.width, output.height / visible.height);
+    const float w = std::min(std::round(visible.width * scale), output.width);
+    const float h = std::min(std::round(visible.height * scale), output.height);
+    return Rect(std::floor((output.width - w) / 2), std::floor((output.height - h) / 2), w, h);
 }
 
 Vec2 Director::convertToDesign(const Vec2& windowPixel) const {
-    // The design window, scaled, is centred in the frame (it overhangs with no border).
-    float viewportX = (frameSize_.width - winSize_.width * scale_) / 2;
-    float viewportY = (frameSize_.height - winSize_.height * scale_) / 2;
-    return {(windowPixel.x - viewportX) / scale_, (frameSize_.height - windowPixel.y - viewportY) / scale_};
+    const Rect box = getViewport();
+    return {visibleOrigin_.x + (windowPixel.x - box.origin.x) * visibleSize_.width / box.size.width,
+            visibleOrigin_.y + (box.getMaxY() - windowPixel.y) * visibleSize_.height / box.size.height};
+}
+
+bool Director::isInViewport(const Vec2& windowPixel) const {
+    const Rect box = getViewport();
+    return windowPixel.x >= box.getMinX() && windowPixel.x < box.getMaxX() &&
+           windowPixel.y >= box.getMinY() && windowPixel.y < box.getMaxY();
 }
 
 // ---- loop
@@ -106,10 +143,24 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::draw() {
-    renderer_->setView(Rect(visibleOrigin_, visibleSize_));
-    renderer_->clear(Color4B(0, 0, 0, 255));
-    if (running_) running_->visit(*renderer_, Affine::identity());
+    drawRunningScene(*renderer_);
     renderer_->present();
+}
+
+void Director::drawRunningScene(Renderer& renderer) {
+    const Size output(float(renderer.getOutputWidth()), float(renderer.getOutputHeight()));
+    const Rect box = letterbox(visibleSize_, output);
+    // The whole output shows design space at the picture's scale, so the bars lie in design
+    // space too; a scissor keeps what lies outside the visible rectangle off them.
+    const float sx = box.size.width / visibleSize_.width, sy = box.size.height / visibleSize_.height;
+    renderer.setView(Rect(visibleOrigin_.x - box.origin.x / sx,
+                          visibleOrigin_.y - (output.height - box.getMaxY()) / sy, output.width / sx,
+                          output.height / sy));
+    renderer.clear(Color4B(0, 0, 0, 255));
+    const bool bars = box.size.width < output.width || box.size.height < output.height;
+    if (bars) renderer.pushScissor(Rect(visibleOrigin_, visibleSize_));
+    if (running_) running_->visit(renderer, Affine::identity());
+    if (bars) renderer.popScissor();
 }
 
 // ---- scenes
@@ -135,7 +186,9 @@ void Director::finishTransition(Scene* scene) {
     nextEntered_ = true;
 }
 
-void Director::end() { endRequested_ = true; }
+void Director::end() {
+    endRequested_ = true;
+}
 
 void Director::applyPendingSwitch() {
     for (int i = 0; next_ && !endRequested_; ++i) {

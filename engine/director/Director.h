@@ -37,7 +37,8 @@ class EventDispatcher;
 enum class ResolutionPolicy {
     // The design width fills the frame; the design height follows the frame's shape.
     FixedWidth,
-    // The design rectangle covers the frame; the parts outside it are cut (non-zero origin).
+    // The design rectangle covers the frame; the parts outside it are cut (non-zero origin). The
+    // picture is upright: a frame wider than the design shows all of it, with bars at the sides.
     NoBorder,
 };
 
@@ -58,6 +59,9 @@ public:
     const std::string& getViewName() const { return viewName_; }
     // Device frame size in pixels; before a design resolution is set it is also the visible size.
     void setFrameSize(const Size& size);
+    // The window took a new size while the game runs: the visible rectangle stays as it is (the
+    // screens laid themselves out for it) and is letterboxed into the new frame.
+    void resizeFrame(const Size& size);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // The design window: the size of scenes and layers.
@@ -66,8 +70,16 @@ public:
     const Vec2& getVisibleOrigin() const { return visibleOrigin_; }
     // Frame pixels per design pixel.
     float getContentScale() const { return scale_; }
-    // A window pixel (origin top-left, y down) to design coordinates (y up).
+    // Where the visible rectangle lands in an output of `output` pixels (origin top-left, y down):
+    // as large as fits with its shape kept, centred, in whole pixels; bars fill the rest.
+    static Rect letterbox(const Size& visible, const Size& output);
+    // The letterbox of the visible rectangle in the frame.
+    Rect getViewport() const { return letterbox(visibleSize_, frameSize_); }
+    // A window pixel (origin top-left, y down) to design coordinates (y up), through the
+    // letterbox; a pixel on a bar lies outside the visible rectangle.
     Vec2 convertToDesign(const Vec2& windowPixel) const;
+    // Whether a window pixel shows the picture rather than a bar.
+    bool isInViewport(const Vec2& windowPixel) const;
 
     // ---- frame loop
     float getAnimationInterval() const { return interval_; }
@@ -98,6 +110,8 @@ public:
     // ---- drawing: null means headless (nothing is drawn). The director does not own it.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // Clears `renderer` to black and draws the running scene letterboxed into its output.
+    void drawRunningScene(Renderer& renderer);
 
     // ---- quitting: the running scene exits at the end of the frame; isEnded() then holds.
     void end();
@@ -110,12 +124,13 @@ public:
 private:
     Director();
     void applyPendingSwitch();
-    // Shows the visible rectangle, clears to black, draws the running scene, presents.
+    // Draws the running scene and presents.
     void draw();
     void switchTo(RefPtr<Scene> next, bool alreadyEntered);
     // The outgoing scene exits and is cleaned up now; it is freed with the release pool.
     void retire(Scene* old);
     void recomputeView();
+    void recomputeScale();
 
     Scheduler* scheduler_;
     ActionManager* actionManager_;

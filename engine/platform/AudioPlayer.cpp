@@ -139,6 +139,7 @@ void* AudioPlayer::loadChunk(const std::string& path) {
 }
 
 unsigned AudioPlayer::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+    if (effectSink_) effectSink_(path);
     if (!ensureDevice()) return 0;
     void* loaded = loadChunk(path);
     if (!loaded) return 0;

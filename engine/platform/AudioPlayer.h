@@ -4,8 +4,10 @@
 // written and every call goes on silently (the bookkeeping below still answers). Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace eng {
 
@@ -35,6 +37,10 @@ public:
     void resumeAllEffects();
     void stopAllEffects();
 
+    // Sees the path of every effect asked for, before the device is involved, so that a test can
+    // tell which effects play on a machine without sound. Empty (nothing sees them) by default.
+    void setEffectSink(std::function<void(const std::string& path)> sink) { effectSink_ = std::move(sink); }
+
     // True once a sound device is open.
     bool hasDevice();
     // Stops everything, frees every sound and closes the device (the delegate's destructor);
@@ -57,6 +63,7 @@ private:
     std::map<std::string, void*> effects_;  // path -> Mix_Chunk*
     unsigned nextEffectId_ = 0;
     int channels_ = 0;
+    std::function<void(const std::string&)> effectSink_;
 };
 
 }  // namespace eng

@@ -37,11 +37,19 @@ std::string envOr(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+// A relative folder is taken from the working directory once, here: a relative writable path
+// would otherwise name a resource when read (see FileUtils.h) and the save would not be found.
+std::string absoluteDir(const std::string& dir) {
+    std::error_code ec;
+    fs::path full = fs::absolute(dir, ec);
+    return withSlash(ec ? dir : full.lexically_normal().string());
+}
+
 std::string defaultWritablePath() {
-    if (auto dir = envOr("ZQ_WRITABLE_DIR"); !dir.empty()) return withSlash(dir);
-    if (auto xdg = envOr("XDG_DATA_HOME"); !xdg.empty()) return withSlash(xdg) + "zq4/";
-    if (auto home = envOr("HOME"); !home.empty()) return withSlash(home) + ".local/share/zq4/";
-    return "./";
+    if (auto dir = envOr("ZQ_WRITABLE_DIR"); !dir.empty()) return absoluteDir(dir);
+    if (auto xdg = envOr("XDG_DATA_HOME"); !xdg.empty()) return absoluteDir(withSlash(xdg) + "zq4/");
+    if (auto home = envOr("HOME"); !home.empty()) return absoluteDir(withSlash(home) + ".local/share/zq4/");
+    return absoluteDir("./");
 }
 
 std::string defaultResourceRoot() {
@@ -215,7 +223,7 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& dir) {
     std::lock_guard<std::mutex> lock(mutex_);
-    writablePath_ = withSlash(dir);
+    writablePath_ = dir.empty() ? std::string() : absoluteDir(dir);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& roots) {

@@ -36,7 +36,9 @@ public:
     // Names (not paths) of the entries of a directory, sorted; empty when it does not exist.
     std::vector<std::string> listFiles(const std::string& dir) const;
 
-    // Ends with "/". Default: $ZQ_WRITABLE_DIR, else $XDG_DATA_HOME/zq4/, else ~/.local/share/zq4/.
+    // Absolute, ending with "/" (a relative folder is taken from the working directory when it
+    // is set). Default: $ZQ_WRITABLE_DIR, else $XDG_DATA_HOME/zq4/, else ~/.local/share/zq4/, else
+    // the working directory.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
 

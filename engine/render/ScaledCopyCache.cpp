@@ -25,7 +25,7 @@ size_t ScaledCopyCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-const ScaledCopyCache::Copy* ScaledCopyCache::get(const Key& key) {
+const ScaledCopyCache::Copy* ScaledCopyCache::get(const Key& key, SDL_Texture* source) {
     const Texture& texture = *key.texture;
     if (key.width <= 0 || key.height <= 0 || key.sw <= 0 || key.sh <= 0 || key.sx < 0 || key.sy < 0 ||
         key.sx + key.sw > texture.getPixelsWide() || key.sy + key.sh > texture.getPixelsHigh())
@@ -41,7 +41,7 @@ const ScaledCopyCache::Copy* ScaledCopyCache::get(const Key& key) {
                                            key.width, key.height);
         Copy copy;
         copy.texture = t;
-        if (t && stretch(key, copy)) {
+        if (t && stretch(key, source, copy)) {
             evictFor(bytes);
             Entry& e = kept_[key];
             e = {copy, bytes, ++uses_};
@@ -65,7 +65,7 @@ const ScaledCopyCache::Copy* ScaledCopyCache::get(const Key& key) {
             return nullptr;
         }
     }
-    if (!stretch(key, scratch_)) return nullptr;
+    if (!stretch(key, source, scratch_)) return nullptr;
     return &scratch_;
 }
 
@@ -103,20 +103,27 @@ void addBand(ScaledCopyCache::Copy& copy, int y0, int y1, ScaledCopyCache::Rows 
 
 }  // namespace
 
-bool ScaledCopyCache::stretch(const Key& key, Copy& copy) {
+bool ScaledCopyCache::stretch(const Key& key, SDL_Texture* source, Copy& copy) {
     SDL_Texture* target = copy.texture;
     const Texture& texture = *key.texture;
+    // SDL's software renderer hands out the image itself when a streaming texture is locked.
+    SDL_Rect whole{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
+    void* sourcePixels = nullptr;
+    int sourcePitch = 0;
+    if (SDL_LockTexture(source, &whole, &sourcePixels, &sourcePitch) != 0) return false;
     SDL_Rect area{0, 0, key.width, key.height};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(target, &area, &pixels, &pitch) != 0) return false;
-    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(texture.getPixels().data()), texture.getPixelsWide(), texture.getPixelsHigh(),
-        32, texture.getPixelsWide() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_LockTexture(target, &area, &pixels, &pitch) != 0) {
+        SDL_UnlockTexture(source);
+        return false;
+    }
+    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(sourcePixels, whole.w, whole.h, 32, sourcePitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch,
                                                           SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect source{key.sx, key.sy, key.sw, key.sh};
-    const bool ok = in && out && SDL_SoftStretchLinear(in, &source, out, nullptr) == 0;
+    SDL_Rect rect{key.sx, key.sy, key.sw, key.sh};
+    const bool ok = in && out && SDL_SoftStretchLinear(in, &rect, out, nullptr) == 0;
     SDL_FreeSurface(in);
     SDL_FreeSurface(out);
     if (ok) {
@@ -143,6 +150,7 @@ bool ScaledCopyCache::stretch(const Key& key, Copy& copy) {
         }
     }
     SDL_UnlockTexture(target);
+    SDL_UnlockTexture(source);
     return ok;
 }
 

@@ -64,9 +64,10 @@ public:
     // clipped away (an iris stencil scaled over the screen), which are cheaper cut to the clip.
     static bool suits(int width, int height, long visible, long outputArea);
 
-    // The stretched copy for `key`, kept or in the scratch image; null when the source
-    // rectangle reaches past the texture or SDL cannot make the copy.
-    const Copy* get(const Key& key);
+    // The stretched copy for `key`, kept or in the scratch image, stretched from `source`, the
+    // texture's streaming upload (its pixels are read there: the texture may have given its
+    // own up); null when the source rectangle reaches past the texture or SDL cannot make the copy.
+    const Copy* get(const Key& key, SDL_Texture* source);
     // Drops every copy of `texture`.
     void forget(const Texture* texture);
     // Drops everything (the SDL renderer is going away).
@@ -85,9 +86,9 @@ private:
         uint64_t lastUse = 0;
     };
 
-    // Stretches the key's source into `copy.texture` (at least width x height, streaming) and
+    // Stretches the key's source rectangle of `source` into `copy.texture` (at least width x height, streaming) and
     // finds its bands.
-    bool stretch(const Key& key, Copy& copy);
+    bool stretch(const Key& key, SDL_Texture* source, Copy& copy);
     bool askedBefore(const Key& key);
     void evictFor(size_t bytes);
 

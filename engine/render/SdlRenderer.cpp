@@ -29,8 +29,8 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool fastCopies) : renderer_(renderer) {
     // A graphics driver blends and filters on the GPU; only SDL's own software renderer gains.
     SDL_RendererInfo info;
-    fastCopies_ =
-        fastCopies && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    fastCopies_ = fastCopies && software_;
     if (fastCopies_) scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer);
 }
 
@@ -72,6 +72,27 @@ void SdlRenderer::textureParametersChanged(const Texture& texture, void* handle)
     SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(handle),
                             texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (scaledCopies_) scaledCopies_->forget(&texture);
+}
+
+bool SdlRenderer::readUpload(const Texture& texture, void* handle, std::vector<uint32_t>& argb) {
+    // SDL's software renderer hands out the image itself when a streaming texture is locked.
+    auto* t = static_cast<SDL_Texture*>(handle);
+    int access = 0;
+    if (!software_ || SDL_QueryTexture(t, nullptr, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    SDL_Rect area{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, &area, &pixels, &pitch) != 0) return false;
+    argb.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+        std::copy(row, row + w, argb.begin() + ptrdiff_t(y) * w);
+    }
+    SDL_UnlockTexture(t);
+    return true;
 }
 
 int SdlRenderer::backendWidth() const {
@@ -124,16 +145,24 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
         }
     }
     if (!t)
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.getPixelsWide(),
-                              texture.getPixelsHigh());
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                              software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                              texture.getPixelsWide(), texture.getPixelsHigh());
     if (!t) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
+    std::vector<uint32_t> recovered;
+    const std::vector<uint32_t>& pixels = texture.pixelsForUpload(recovered);
+    if (pixels.empty()) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), texture.getPixelsWide() * 4);
     SDL_SetTextureScaleMode(t, texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     texture.addSlot(this, t);
     uploaded_.push_back(const_cast<Texture*>(&texture));
+    texture.uploaded();
     return t;
 }
 
@@ -172,7 +201,7 @@ void SdlRenderer::submitCopy(const Texture* texture, const Rect& source, const R
     if (drawsScaledCopyWhole(*texture, source, destination)) {
         const int width = int(std::lround(dst.w)), height = int(std::lround(dst.h));
         const ScaledCopyCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX, flipY};
-        if (const ScaledCopyCache::Copy* copy = scaledCopies_->get(key)) {
+        if (const ScaledCopyCache::Copy* copy = scaledCopies_->get(key, t)) {
             copyBands(*copy, key.width, dst.x, dst.y, color, mode);
             return;
         }

@@ -26,6 +26,9 @@ public:
     void forgetTexture(Texture* texture, void* handle);
     // Called by a texture whose filtering changed.
     void textureParametersChanged(const Texture& texture, void* handle);
+    // Copies the pixels of `texture`'s upload `handle` into `argb`: only SDL's software
+    // renderer keeps them where they can be read (false otherwise).
+    bool readUpload(const Texture& texture, void* handle, std::vector<uint32_t>& argb);
     // The pre-scaled copies kept (software rendering only; null otherwise); for tests and benchmarks.
     const ScaledCopyCache* getScaledCopies() const { return scaledCopies_.get(); }
 
@@ -62,6 +65,8 @@ private:
     // On SDL's software renderer: opaque pictures are copied rather than blended, and scaled
     // copies are drawn from kept stretched images (null otherwise).
     bool fastCopies_ = false;
+    // SDL's software renderer: uploads are streaming, so their pixels can be read back.
+    bool software_ = false;
     std::unique_ptr<ScaledCopyCache> scaledCopies_;
     struct Target {
         SDL_Texture* texture;

@@ -98,6 +98,38 @@ void Texture::removeSlot(const SdlRenderer* owner) const {
     std::erase_if(moreSlots_, [owner](const Slot& s) { return s.owner == owner; });
 }
 
+const std::vector<uint32_t>& Texture::getPixels() const {
+    keepsPixels_ = true;
+    if (pixels_.empty()) recoverPixels(pixels_);
+    return pixels_;
+}
+
+const std::vector<uint32_t>& Texture::pixelsForUpload(std::vector<uint32_t>& scratch) const {
+    if (!pixels_.empty()) return pixels_;
+    recoverPixels(scratch);
+    return scratch;
+}
+
+void Texture::uploaded() const {
+    if (keepsPixels_ || path_.empty() || pixels_.empty()) return;
+    isOpaque();  // worked out while the pixels are at hand
+    std::vector<uint32_t>().swap(pixels_);
+}
+
+bool Texture::recoverPixels(std::vector<uint32_t>& out) const {
+    bool found = false;
+    forEachSlot([&](Slot& slot) { found = found || slot.owner->readUpload(*this, slot.handle, out); });
+    if (found) return true;
+    Decoded decoded;
+    if (!path_.empty() && decodeFile(path_, decoded) && decoded.width == width_ && decoded.height == height_) {
+        out = std::move(decoded.argb);
+        return true;
+    }
+    log("Texture: the pixels of \"%s\" cannot be read again", path_.c_str());
+    out.clear();
+    return false;
+}
+
 bool Texture::isOpaque() const {
     if (opaque_ < 0)
         opaque_ =
@@ -107,7 +139,8 @@ bool Texture::isOpaque() const {
 
 uint32_t Texture::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    const std::vector<uint32_t>& pixels = getPixels();
+    return pixels.empty() ? 0 : pixels[size_t(y) * size_t(width_) + size_t(x)];
 }
 
 void Texture::setTexParameters(const TexParams& params) {

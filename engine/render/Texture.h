@@ -1,6 +1,13 @@
-// A decoded image held in memory (ARGB8888, straight alpha, rows top to bottom) and uploaded
-// lazily to each renderer that draws it. Textures never change their pixels once made, so a
-// sprite or frame holding one keeps what it showed even after the cache lets go of it.
+// A decoded image (ARGB8888, straight alpha, rows top to bottom) uploaded lazily to each renderer
+// that draws it. Textures never change their pixels once made, so a sprite or frame holding one
+// keeps what it showed even after the cache lets go of it.
+//
+// Pixels on the CPU: the renderer holds its own copy of an upload, so a texture loaded from a
+// file gives its pixels up once uploaded. Whatever reads them back later (a second renderer's
+// upload, such as the offscreen one that composes frames; a bitmap font's glyphs composed into
+// a label) gets them again through getPixels(), from a software renderer's upload or by decoding
+// the file anew, and the texture keeps them from then on. Textures made from pixels (labels,
+// offscreen results, screenshots) have no file to return to and keep theirs.
 //
 // Loading: PNG and JPEG are decoded by their content, whatever the file's
 // extension says, since a banner saved from the feed may be a JPEG under any name. (How banners
@@ -45,7 +52,11 @@ public:
     int getPixelsHigh() const { return height_; }
     // One design unit per pixel.
     Size getContentSize() const { return Size(float(width_), float(height_)); }
-    const std::vector<uint32_t>& getPixels() const { return pixels_; }
+    // The pixels on the CPU (see the top of this file); empty only when a released texture's
+    // file can no longer be decoded (logged).
+    const std::vector<uint32_t>& getPixels() const;
+    // Whether the pixels are held on the CPU now; for tests and benchmarks.
+    bool holdsPixels() const { return !pixels_.empty(); }
     // ARGB of the pixel at (x, y) from the top-left; 0 outside the image.
     uint32_t getPixel(int x, int y) const;
     // The full path the texture was loaded from ("" when made from pixels).
@@ -81,6 +92,11 @@ private:
     Slot* findSlot(const SdlRenderer* owner) const;
     void addSlot(SdlRenderer* owner, void* handle) const;
     void removeSlot(const SdlRenderer* owner) const;
+    // The pixels for an upload, got back for this call alone when they were given up.
+    const std::vector<uint32_t>& pixelsForUpload(std::vector<uint32_t>& scratch) const;
+    // Gives the pixels up after an upload, unless something reads them on the CPU.
+    void uploaded() const;
+    bool recoverPixels(std::vector<uint32_t>& out) const;
     template <class F>
     void forEachSlot(F f) const {
         for (Slot& s : inlineSlots_)
@@ -88,7 +104,9 @@ private:
         for (Slot& s : moreSlots_) f(s);
     }
 
-    std::vector<uint32_t> pixels_;
+    mutable std::vector<uint32_t> pixels_;
+    // Set once a CPU reader asked for the pixels; a texture without a file always keeps them.
+    mutable bool keepsPixels_ = false;
     int width_ = 0, height_ = 0;
     std::string path_;
     TexParams params_;

@@ -2,6 +2,12 @@
 // fit. Japanese has no spaces, so a line may break between any two wide characters (kana, kanji,
 // full-width signs and symbols, U+2000 and up); Latin words break only at spaces. A word wider
 // than the whole line is cut between characters. Spaces at a break are dropped.
+//
+// The Japanese line rules hold at every break: no line starts with a closing bracket, 。、・：！？ー
+// (and their half-width forms, ASCII ! ? :), a small kana or ッ/っ; no line ends with an opening
+// bracket, nor with ッ/っ, which sounds with the kana after it. Where keeping a rule would leave a
+// line too wide, the line runs one character past the width; a longer unbreakable run moves to the
+// next line whole.
 #pragma once
 
 #include <functional>

@@ -21,7 +21,6 @@ bool ArmorSkill::init(int t) {
         return false;
     }
     type = t;
-    model = DataManager::getInstance();
     const std::string frame = TranslateManager::getInstance()->getMercenaryArmorTypeFileName(t);
     eng::RefPtr<eng::SpriteFrame> icon = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     if (!icon || !initWithSpriteFrame(icon)) return false;

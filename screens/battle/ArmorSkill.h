@@ -7,8 +7,7 @@
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
-
-class DataManager;
+#include "screens/common/LiveModel.h"
 
 class ArmorSkill : public eng::Sprite {
 public:
@@ -26,7 +25,7 @@ public:
 
 private:
     int type = 1;
-    DataManager* model = nullptr;
+    LiveModel model;
     eng::ProgressTimer* bar = nullptr;  // owned as a child
     eng::Label* stacks = nullptr;       // owned as a child
 };

@@ -69,14 +69,7 @@ eng::RefPtr<eng::Sprite> tiledSprite(const std::string& file, const eng::Rect& r
     texture->setTexParameters({true, true});
     eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture, rect);
     // A fully opaque image is copied without blending, which the software renderer does much faster.
-    bool opaque = true;
-    for (uint32_t pixel : texture->getPixels()) {
-        if ((pixel >> 24) != 0xff) {
-            opaque = false;
-            break;
-        }
-    }
-    if (sprite && opaque) sprite->setBlendMode(eng::BlendMode::None);
+    if (sprite && texture->isOpaque()) sprite->setBlendMode(eng::BlendMode::None);
     return sprite;
 }
 
@@ -112,7 +105,6 @@ Game::~Game() = default;
 bool Game::init() {
     if (!eng::Layer::init()) return false;
     AudioManager::getInstance()->playBGM(kBgm);
-    model = DataManager::getInstance();
     screen = ScreenFrame::current();
 
     eng::RefPtr<UI> ui = UI::create();
@@ -218,7 +210,8 @@ void Game::showBg1() {
     eng::RefPtr<eng::Layer> layer = eng::Layer::create();
     addChild(layer, tag::BattleLayer, tag::BattleLayer);
     const int bg = model->getBgNo();
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("images/bg%d.plist", bg), bgSheetImage(bg));
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("images/bg%d.plist", bg),
+                                                                  bgSheetImage(bg));
 
     eng::RefPtr<eng::Sprite> sky = tiledSprite(skyImage(bg), eng::Rect(0, 0, screen.W + screen.ox, 512));
     sky->setAnchorPoint(eng::Vec2(0.5f, 1.0f));

@@ -23,6 +23,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "model/BigNumber.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
 
 namespace eng {
@@ -32,7 +33,6 @@ class MenuItemSprite;
 class Sprite;
 }  // namespace eng
 class BgObj;
-class DataManager;
 class Mob;
 class UI;
 
@@ -231,7 +231,7 @@ private:
     int trophyState = -1;
     cpp_int videoReward = 0;
     ScreenFrame screen;  // W, H, ox, oy and the terms built on them, read once in init
-    DataManager* model = nullptr;
+    LiveModel model;
     BgObj* b = nullptr;
     BgObj* c = nullptr;
     BgObj* d = nullptr;

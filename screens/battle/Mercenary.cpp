@@ -49,7 +49,6 @@ bool Mercenary::init(int i) {
         return false;
     }
     index = i;
-    model = DataManager::getInstance();
     screen = ScreenFrame::current();
     eng::RefPtr<eng::SpriteFrame> frame =
         eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(walkFrame(0, false));

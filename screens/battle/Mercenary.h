@@ -10,9 +10,8 @@
 #include "engine/base/Ref.h"
 #include "engine/event/EventListener.h"
 #include "engine/sprite/Sprite.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
-
-class DataManager;
 
 class Mercenary : public eng::Sprite {
 public:
@@ -59,7 +58,7 @@ private:
     int index = 0;
     int MercenaryState = kStaying;
     float moveTime = 0;
-    DataManager* model = nullptr;
+    LiveModel model;
     ScreenFrame screen;  // read once in init
     eng::RefPtr<eng::EventListenerCustom> stayListener;
     eng::RefPtr<eng::EventListenerCustom> attackListener;

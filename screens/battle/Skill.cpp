@@ -27,7 +27,6 @@ bool Skill::init() {
     // initWithSpriteFrame would call this init again.
     if (!locked || !eng::Sprite::init()) return false;
     setSpriteFrame(locked);
-    model = DataManager::getInstance();
     scheduleUpdate();
     return true;
 }

@@ -9,8 +9,8 @@
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
+#include "screens/common/LiveModel.h"
 
-class DataManager;
 class Game;
 
 class Skill : public eng::Sprite {
@@ -37,7 +37,7 @@ private:
 
     int skillNo = 0;
     bool shown = false;
-    DataManager* model = nullptr;
+    LiveModel model;
     eng::ProgressTimer* ring = nullptr;  // owned as a child
     eng::Label* timeText = nullptr;      // owned as a child
     eng::Sprite* icon = nullptr;         // owned as a child

@@ -61,7 +61,6 @@ eng::RefPtr<UI> UI::create() {
 bool UI::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
     screen = ScreenFrame::current();
-    model = DataManager::getInstance();
     return true;
 }
 
@@ -133,8 +132,8 @@ void UI::animationCoin() {
     }
     // Coins that land during a pulse are counted but make no second sound or event.
     if (icon->getNumberOfRunningActions() > 0) return;
-    DataManager* data = model;
-    icon->runAction(pulse(1.0f, kCoinIconScale, [data] {
+    icon->runAction(pulse(1.0f, kCoinIconScale, [] {
+        DataManager* data = DataManager::getInstance();
         data->reloadMercenaryLvupBtn();
         data->reloadPlayerLvupBtn();
     }));

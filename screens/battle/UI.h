@@ -9,9 +9,9 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "model/BigNumber.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
 
-class DataManager;
 class Game;
 
 class UI : public eng::LayerColor {
@@ -73,7 +73,7 @@ private:
     bool tabWorks(int kind) const;
     void tapTab(int kind);
 
-    DataManager* model = nullptr;
+    LiveModel model;
     ScreenFrame screen;
 
     // What the labels show now, so that an unchanged value costs one comparison per frame

@@ -1,9 +1,12 @@
 // Custom events of the whole program: the one place their names are written. Each is dispatched
 // by name and delivered at once, inside the dispatching call, to every listener; none carries data
-// except DamageMob. The model and the host bridge send some of them under the same names.
+// except DamageMob. The events of the host bridge and the cloud restore, which the model and the
+// services send too, are named in services/HostEvents.h, included here.
 #pragma once
 
 #include <string>
+
+#include "services/HostEvents.h"
 
 namespace event {
 
@@ -23,12 +26,5 @@ inline std::string reloadMercenary(int index) {
 // ---- dialogs
 constexpr const char* ModalGrayOff = "modal_gray_off";  // a dialog opens: the others stop dimming
 constexpr const char* ModalGrayOn = "modal_gray_on";    // a dialog left: the rest dim again
-
-// ---- host bridge and cloud backup
-constexpr const char* ConnectedPlayGame = "on_connected_play_game";  // game-services sign-in done
-constexpr const char* LoadCloudSaveTime = "load_cloud_save_time";    // the cloud save's time arrived
-constexpr const char* CloudLoadSuccess = "cloudLoadSuccees";         // the model was restored from the cloud
-constexpr const char* CloudSaveSuccess = "cloudSaveSuccees";         // the cloud backup was written
-constexpr const char* SyncFailed = "syncFailed";                     // a cloud backup or restore failed
 
 }  // namespace event

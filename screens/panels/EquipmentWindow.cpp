@@ -233,7 +233,6 @@ void EquipmentWindow::wiggle(eng::Node* node) {
 // ---- window
 
 void EquipmentWindow::showEquip() {
-    model = DataManager::getInstance();
     screen = ScreenFrame::current();
     createWindow(kWindowSize, eng::Vec2(screen.cx, screen.cy + 50), true, true, true);
     // The draw's windows turn tap-outside closing off; the equipment window closes that way again.

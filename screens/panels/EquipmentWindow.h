@@ -25,6 +25,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/sprite/SpriteFrame.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenFrame.h"
 
@@ -34,7 +35,6 @@ class Node;
 class ScrollView;
 class Sprite;
 }  // namespace eng
-class DataManager;
 class Game;
 
 class EquipmentWindow : public Modal {
@@ -135,7 +135,7 @@ private:
 
     Owner owner;
     Game* game = nullptr;  // the battle scene holding the dialog slot; it owns the window
-    DataManager* model = nullptr;
+    LiveModel model;
     ScreenFrame screen;
     int ownTab = 0;
     int ownPattern = 0;

@@ -110,7 +110,6 @@ bool MercenaryEquipWindow::canOpenOn(Game* game, const char* window) {
 void MercenaryEquipWindow::attach(Game* scene) {
     game = scene;
     panel = dynamic_cast<MercenaryUpgrade*>(scene->getChildByTag(tag::MercenaryUpgrade));
-    model = DataManager::getInstance();
     screen = ScreenFrame::current();
 }
 

@@ -18,13 +18,13 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/Modal.h"
 #include "screens/common/ScreenFrame.h"
 
 namespace eng {
 class Node;
 }
-class DataManager;
 class Game;
 class MercenaryUpgrade;
 
@@ -81,7 +81,7 @@ protected:
 
     Game* game = nullptr;               // the battle scene holding the dialog slot; it owns the window
     MercenaryUpgrade* panel = nullptr;  // the party panel, a sibling that lives as long as the scene
-    DataManager* model = nullptr;
+    LiveModel model;
     ScreenFrame screen;
 
 private:

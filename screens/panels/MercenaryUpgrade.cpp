@@ -46,6 +46,7 @@ constexpr float kRowHeight = 100;
 constexpr int kMaxUnit = 1000;        // the unit "Max": as many levels as the coins buy
 constexpr int kEvolutionStep = 1000;  // every 1000 levels one separate evolution step
 constexpr int kStrengthenedArmorLv = 6;
+constexpr int kArmorsPerCompanion = DataManager::kArmorCount / DataManager::kMercenaryCount;
 constexpr int kTutorialPartyStep = 21;
 
 // Level-tier frame colours: up to 1000, then each further thousand up to 10000; white above.
@@ -96,7 +97,6 @@ std::string MercenaryUpgrade::skillNewMarkName(int k) {
 bool MercenaryUpgrade::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
     screen = ScreenFrame::current();
-    model = DataManager::getInstance();
     showScrollView();
     if (model->getTutorialEndFlg()) {
         showCloseBtn();
@@ -245,8 +245,11 @@ void MercenaryUpgrade::showLv(int i) {
 void MercenaryUpgrade::showDps(int i) {
     eng::Node* bg = rowBg(i);
     if (!bg) return;
-    setLabel(bg, tag::PartyRowDps, Utils::formatNumberK(model->getMercenaryDps(i, model->getMercenaryLv(i))),
-             16, eng::Vec2(160, 50), eng::Vec2(0, 0), eng::Color3B::white());
+    const cpp_int dps = model->getMercenaryDps(i, model->getMercenaryLv(i));
+    if (bg->getChildByTag(tag::PartyRowDps) && shownDps[i] == dps) return;
+    setLabel(bg, tag::PartyRowDps, Utils::formatNumberK(dps), 16, eng::Vec2(160, 50), eng::Vec2(0, 0),
+             eng::Color3B::white());
+    shownDps[i] = dps;
 }
 
 void MercenaryUpgrade::showPassiveSkillIcon(int i) {
@@ -533,8 +536,18 @@ void MercenaryUpgrade::redrawAllDps() {
 }
 
 void MercenaryUpgrade::showTotalDps() {
-    const std::string dps = Utils::formatNumberK(model->getTotalMercenaryDps());
-    const std::string level = std::to_string(model->getTotalLevel());
+    const cpp_int total = model->getTotalMercenaryDps();
+    const int totalLevel = model->getTotalLevel();
+    eng::Node* status = getParent() ? getParent()->getChildByTag(tag::MainStatus) : nullptr;
+    const bool labelsMade =
+        getChildByTag(tag::PartyDps) && (!status || (status->getChildByTag(tag::StatusPartyDps) &&
+                                                     status->getChildByTag(tag::StatusPartyLevel)));
+    if (labelsMade && shownTotalDps == total && shownTotalLevel == totalLevel) return;
+    shownTotalDps = total;
+    shownTotalLevel = totalLevel;
+
+    const std::string dps = Utils::formatNumberK(total);
+    const std::string level = std::to_string(totalLevel);
     const float cx = screen.cx, cy = screen.cy;
     if (auto* value = dynamic_cast<eng::Label*>(getChildByTag(tag::PartyDps))) {
         value->setString(dps);
@@ -550,7 +563,6 @@ void MercenaryUpgrade::showTotalDps() {
     }
     // Each status label is made when missing, so a status panel built after the first frame
     // still gets them.
-    eng::Node* status = getParent() ? getParent()->getChildByTag(tag::MainStatus) : nullptr;
     if (!status) return;
     setLabel(status, tag::StatusPartyDps, dps, 30, eng::Vec2(530, 35), eng::Vec2(1, 0.5f),
              eng::Color3B::white());
@@ -644,4 +656,29 @@ void MercenaryUpgrade::showHelp() {
 
 void MercenaryUpgrade::showBook() {
     MercenaryBook::open(game());
+}
+
+// ---- developer aid -------------------------------------------------------------------------
+
+void MercenaryUpgrade::debug(int i) {
+    eng::Node* bg = rowBg(i);
+    if (!bg) {
+        eng::log("MercenaryUpgrade: no row %d for the debug switch", i);
+        return;
+    }
+    eng::RefPtr<eng::Sprite> square = eng::Sprite::create();
+    if (!square) return;
+    square->setTextureRect(eng::Rect(0, 0, 60, 60));
+    square->setColor(eng::Color3B::red());
+    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(square, square, [this, i](eng::Ref*) {
+        model->setMercenaryEquipArmorNo(i, (model->getMercenaryEquipArmorNo(i) + 1) % kArmorsPerCompanion);
+        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::reloadMercenary(i));
+        showChara(i);
+    });
+    if (!item) return;
+    item->setPosition(300, 50);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    menu->setName(kDebugName);
+    bg->addChild(menu);
 }

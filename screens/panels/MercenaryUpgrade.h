@@ -6,6 +6,8 @@
 // catalogue and close controls. Created once and hidden by the battle scene (tag 7069).
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -14,10 +16,11 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
 #include "model/BigNumber.h"
+#include "model/GameTables.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
 
 class CButton;
-class DataManager;
 class Game;
 
 class MercenaryUpgrade : public eng::LayerColor {
@@ -75,6 +78,11 @@ public:
     void showHelp();
     void showBook();
 
+    // ---- developer aid (no screen adds it): a red square on row i's background whose taps put
+    // the next armour (owned or not) on companion i.
+    static constexpr const char* kDebugName = "debug";
+    void debug(int i);
+
     int getLastArmor() const { return lastArmor; }
     void setLastArmor(int a) { lastArmor = a; }
     eng::ScrollView* getScrollView() const { return scrollView; }
@@ -99,7 +107,13 @@ private:
     float viewHeight() const { return screen.H / 2 + screen.oy - 200; }
 
     ScreenFrame screen;  // read once in init
-    DataManager* model = nullptr;
+    LiveModel model;
     int lastArmor = -1;
     eng::ScrollView* scrollView = nullptr;  // owned as a child
+
+    // What the DPS labels show now: the per-frame refresh formats only a value that changed
+    // (formatting a big number is the expensive part of the frame).
+    std::array<std::optional<cpp_int>, tables::kMercenaryCount> shownDps;
+    std::optional<cpp_int> shownTotalDps;
+    int shownTotalLevel = -1;
 };

@@ -99,7 +99,6 @@ CButton* PlayerUpgrade::makeRowButton(eng::Node* parent, int tag, std::function<
 bool PlayerUpgrade::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
     screen = ScreenFrame::current();
-    model = DataManager::getInstance();
     rowRefreshSeen.fill(-1);
     showScrollView();
     if (model->getTutorialEndFlg()) {

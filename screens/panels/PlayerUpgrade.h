@@ -24,13 +24,13 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "model/BigNumber.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
 
 namespace eng {
 class ScrollView;
 }
 class CButton;
-class DataManager;
 class Game;
 
 class PlayerUpgrade : public eng::LayerColor {
@@ -161,12 +161,14 @@ private:
 
     int attackPattern = 0;  // the equipment window's hero preview pattern
     ScreenFrame screen;     // read once in init
-    DataManager* model = nullptr;
+    LiveModel model;
     int equipTab = 0;                       // the equipment window's kind tab
     eng::ScrollView* scrollView = nullptr;  // owned as a child
 
     // Skill rows redraw once per refresh of the level-up button (which reads and clears the
-    // model's hero flag), once when they come into view and once when the panel is shown.
+    // model's hero flag), once when they come into view, once when the panel is shown and when
+    // the coins they were drawn for have changed (a gift raises no flag).
     int refreshCount = 0;
     std::array<int, kSkillRows> rowRefreshSeen{};
+    std::array<cpp_int, kSkillRows> rowCoinSeen{};
 };

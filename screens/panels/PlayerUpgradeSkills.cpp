@@ -24,7 +24,7 @@ using namespace heropanel;
 namespace {
 
 constexpr float kRowHeight = 100;
-constexpr float kFirstRowY = 692;  // centre of row 0 in the inner container
+constexpr float kFirstRowY = 692;        // centre of row 0 in the inner container
 constexpr float kButtonTextMargin = 16;  // kept clear of the button's rounded edges, both sides together
 
 float rowY(int i) {
@@ -141,8 +141,10 @@ void PlayerUpgrade::refreshSkillRow(int i, CButton* button) {
         rowRefreshSeen[i] = -1;  // redraw when it comes back into view
         return;
     }
-    if (rowRefreshSeen[i] == refreshCount) return;
+    const cpp_int& coins = model->getCoin();
+    if (rowRefreshSeen[i] == refreshCount && rowCoinSeen[i] == coins) return;
     rowRefreshSeen[i] = refreshCount;
+    rowCoinSeen[i] = coins;
     showSkillLv(i);
     const bool unlocked = model->getPlayerLv() >= model->getSkillUnlockLv(i);
     tintPurchase(button, hasSkillUpCost(i) && unlocked,

@@ -8,6 +8,8 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
 #include "screens/common/PanelParts.h"
+#include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
@@ -33,6 +36,7 @@ constexpr float kRowHeight = 100;
 constexpr int kUnitMax = 3;             // the unit index of "Max"
 constexpr int kFreeMaxCrystals = 1000;  // "Max" on a relic whose steps cost nothing
 constexpr int kUnitChoices = 4;
+constexpr int kArmorsPerCompanion = DataManager::kArmorCount / DataManager::kMercenaryCount;
 
 void playSE(const char* name) {
     AudioManager::getInstance()->playSE(name);
@@ -82,7 +86,6 @@ void addMenu(eng::Node* parent, eng::MenuItem* item, int tag) {
 bool Relic::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
     screen = ScreenFrame::current();
-    model = DataManager::getInstance();
     showScrollView();
     showCloseBtn();
     showHelpBtn();
@@ -344,4 +347,33 @@ void Relic::toggleUnitBtn() {
 void Relic::showBuyRelicBtn() {
     panelparts::addHeaderButton(this, tag::RelicChestMenu, {{"レリックを取得", 20, 32}},
                                 eng::Vec2(screen.cx + 190, screen.cy + 20), [this] { gacha(); });
+}
+
+// ---- developer aid -------------------------------------------------------------------------
+
+void Relic::debug(int row) {
+    eng::ScrollView* view = getScrollView();
+    eng::Node* bg = view ? view->getChildByTag(tag::relicRowBg(row)) : nullptr;
+    // Rows run past the last companion; only a row with a companion of its index has one to dress.
+    if (!bg || row >= DataManager::kMercenaryCount) {
+        eng::log("Relic: no row %d with a companion for the debug switch", row);
+        return;
+    }
+    eng::RefPtr<eng::Sprite> square = eng::Sprite::create();
+    if (!square) return;
+    square->setTextureRect(eng::Rect(0, 0, 60, 60));
+    square->setColor(eng::Color3B::red());
+    eng::RefPtr<eng::MenuItemSprite> item =
+        eng::MenuItemSprite::create(square, square, [this, row](eng::Ref*) {
+            model->setMercenaryEquipArmorNo(row,
+                                            (model->getMercenaryEquipArmorNo(row) + 1) % kArmorsPerCompanion);
+            eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                event::reloadMercenary(row));
+        });
+    if (!item) return;
+    item->setPosition(300, 50);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    menu->setName(kDebugName);
+    bg->addChild(menu);
 }

@@ -14,6 +14,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
 
 namespace eng {
@@ -22,7 +23,6 @@ class Node;
 class ScrollView;
 }  // namespace eng
 class CButton;
-class DataManager;
 class Modal;
 
 class Relic : public eng::LayerColor {
@@ -53,6 +53,11 @@ public:
     void gachaResult();
     void showHelp();
 
+    // ---- developer aid (no screen adds it): a red square on the row-th row background whose
+    // taps put the next armour on the companion of that index.
+    static constexpr const char* kDebugName = "debug";
+    void debug(int row);
+
     eng::ScrollView* getScrollView() const;
     // The level-up button of the row-th owned relic; null when there is no such row.
     CButton* getLvUpBtn(int row) const;
@@ -80,5 +85,5 @@ private:
                                 const eng::Color3B& colour, const eng::Vec2& anchor, const eng::Vec2& at);
 
     ScreenFrame screen;  // W, H, ox, oy and the terms built on them, read once in init
-    DataManager* model = nullptr;
+    LiveModel model;
 };

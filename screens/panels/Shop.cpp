@@ -52,7 +52,6 @@ bool anySkillCooling(DataManager* model) {
 bool Shop::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(255, 0, 0, 0))) return false;
     screen = ScreenFrame::current();
-    model = DataManager::getInstance();
     self = std::make_shared<Shop*>(this);
     showScrollView();
     showCloseBtn();

@@ -15,6 +15,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "model/BigNumber.h"
+#include "screens/common/LiveModel.h"
 #include "screens/common/ScreenFrame.h"
 
 namespace eng {
@@ -22,7 +23,6 @@ class Node;
 class ScrollView;
 }  // namespace eng
 class CButton;
-class DataManager;
 class Game;
 class Modal;
 
@@ -98,7 +98,7 @@ private:
     void openPrizeWindow(const std::string& message);
 
     ScreenFrame screen;  // W, H, ox, oy and the terms built on them, read once in init
-    DataManager* model = nullptr;
+    LiveModel model;
     // Handed (weakly) to the video handlers: a video that finishes after the panel is gone
     // finds it empty instead of a freed panel.
     std::shared_ptr<Shop*> self;

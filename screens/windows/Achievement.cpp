@@ -79,7 +79,6 @@ Achievement::~Achievement() {
 bool Achievement::init() {
     const ScreenFrame s = ScreenFrame::current();
     if (!initOverlay("achievement", eng::Size(550, 700), eng::Vec2(s.cx + 240, s.cy + 315))) return false;
-    model = DataManager::getInstance();
     buildHeader();
     buildList();
     showContents();

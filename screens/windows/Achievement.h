@@ -9,13 +9,13 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "screens/common/LiveModel.h"
 #include "screens/windows/Overlay.h"
 
 namespace eng {
 class EventListenerCustom;
 class Node;
 }  // namespace eng
-class DataManager;
 
 class Achievement : public Overlay {
 public:
@@ -59,6 +59,6 @@ private:
     void claim(eng::Node* row, int i);
     void removeReloadListener();
 
-    DataManager* model = nullptr;
+    LiveModel model;
     eng::EventListenerCustom* reloadListener = nullptr;
 };

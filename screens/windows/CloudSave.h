@@ -2,9 +2,9 @@
 // host's cloud slot and restores it, after which the game restarts through the loading scene.
 // It replaces the battle scene (from the settings overlay) and its close button builds a new one.
 //
-// The host answers through events: "on_connected_play_game" (sign-in done: ask for the save
-// time), "load_cloud_save_time" (the time is on the model: refresh), "cloudLoadSuccees" (the
-// model was restored: drop it and restart through the loading scene 0.1 s later). Dialogs of
+// The host answers through events: `event::ConnectedPlayGame` (sign-in done: ask for the save
+// time), `event::LoadCloudSaveTime` (the time is on the model: refresh), `event::CloudLoadSuccess`
+// (the model was restored: drop it and restart through the loading scene 0.1 s later). Dialogs of
 // the scene (the two confirmations and the busy overlay) sit at z-order and tag kDialogTag, one
 // at a time; the busy overlay takes every touch until the answer or for 10 s.
 #pragma once

@@ -49,7 +49,6 @@ void playClick() {
 bool Setting::init() {
     const ScreenFrame s = ScreenFrame::current();
     if (!initOverlay("setting", eng::Size(550, 600), eng::Vec2(s.cx + 240, s.cy + 265))) return false;
-    model = DataManager::getInstance();
     if (eng::RefPtr<eng::Label> title =
             TranslateManager::getInstance()->getLabel("設定", 30, eng::Color3B::white())) {
         title->setAnchorPoint(eng::Vec2(0, 0.5f));

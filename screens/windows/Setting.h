@@ -15,13 +15,13 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "screens/common/LiveModel.h"
 #include "screens/windows/EventListenerGesture.h"
 #include "screens/windows/Overlay.h"
 
 namespace eng {
 class MenuItemToggle;
 }
-class DataManager;
 
 class Setting : public Overlay {
 public:
@@ -73,6 +73,6 @@ private:
 
     void onSwipe(EventListenerGesture::SwipeDirection direction);
 
-    DataManager* model = nullptr;
+    LiveModel model;
     int commandCount = kCommandIdle;
 };

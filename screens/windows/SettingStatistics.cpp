@@ -70,7 +70,7 @@ void Setting::showStatisticsWindow() {
             cx, cy + 160);
 
     addSection(layer, "累計", {cx, cy});
-    const int started = model->getShowStoryFileDate("story/_tutorial_00.plist");
+    const int64_t started = model->getShowStoryFileDate("story/_tutorial_00.plist");
     addRows(layer,
             {{"入手コインの累計", Utils::formatNumberK(model->getTotalCoin())},
              {"最高所持コイン数", Utils::formatNumberK(model->getMaxTotalCoin())},

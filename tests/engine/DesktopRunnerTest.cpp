@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
+#include "engine/schedule/Scheduler.h"
 #include "tests/kit/TestApp.h"
 
 using namespace eng;
@@ -198,20 +199,29 @@ private:
 
 }  // namespace
 
-// The end of a window run (closing it, or its seconds running out) goes through the background,
-// where the game saves; on SDL's dummy driver, which the tests choose on purpose.
+// Every end of a window run (closing it, its seconds running out, the game ending the director)
+// goes through the background once, where the game saves and schedules its reminders; on SDL's
+// dummy driver, which the tests choose on purpose.
 TEST(DesktopRunner, AWindowRunEndsThroughTheBackground) {
     kit::TestApp app;
-    auto owned = std::make_unique<BackgroundCountingApp>();
-    BackgroundCountingApp* counting = owned.get();
-    Application::install(std::move(owned));
-    RunnerOptions o;
-    o.seconds = 0.2;
-    o.frameSize = {360, 640};
-    EXPECT_EQ(DesktopRunner::run(o), 0);
-    EXPECT_EQ(counting->launches, 1);
-    EXPECT_EQ(counting->backgrounds, 1);
-    Application::uninstall();
+    for (const bool gameEnds : {false, true}) {
+        SCOPED_TRACE(gameEnds ? "the game ends itself" : "the seconds run out");
+        Director::getInstance()->reset();
+        auto owned = std::make_unique<BackgroundCountingApp>();
+        BackgroundCountingApp* counting = owned.get();
+        Application::install(std::move(owned));
+        if (gameEnds) {
+            Director::getInstance()->getScheduler()->schedule([](float) { Director::getInstance()->end(); },
+                                                              nullptr, 0, 0, 0.1f, false, "quit");
+        }
+        RunnerOptions o;
+        o.seconds = gameEnds ? 5 : 0.2;
+        o.frameSize = {360, 640};
+        EXPECT_EQ(DesktopRunner::run(o), 0);
+        EXPECT_EQ(counting->launches, 1);
+        EXPECT_EQ(counting->backgrounds, 1);
+        Application::uninstall();
+    }
 }
 
 TEST(DesktopRunner, WithoutADisplayAWindowRunSaysSoAndFails) {

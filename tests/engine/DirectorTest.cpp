@@ -111,7 +111,8 @@ TEST_F(DirectorTest, IncomingOnEnterMayReplaceItselfAtOnce) {
     prestige = nullptr;
     app.frames(1);
     EXPECT_EQ(d().getRunningScene(), rawGame);
-    EXPECT_EQ(events, (std::vector<std::string>{"enter prestige", "exit prestige", "enter game", "free prestige"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter prestige", "exit prestige", "enter game", "free prestige"}));
 
     // A scene that keeps replacing itself with fresh copies is cut off, not looped for ever.
     std::function<void()> again = [&] {
@@ -152,7 +153,8 @@ TEST_F(DirectorTest, OldTreeExitsWholeBeforeAnyNodeIsFreedAndStaysUsable) {
     d().replaceScene(Scene::create());
     battle = nullptr;
     app.frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"exit battle", "coin pays; hud running", "free battle", "free coin"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"exit battle", "coin pays; hud running", "free battle",
+                                                "free coin"}));
     EXPECT_EQ(hud->getTag(), 99);
     EXPECT_EQ(hud->getNumberOfRunningActions(), 0u);  // cleanup stopped it with the old tree
 }
@@ -223,38 +225,142 @@ TEST_F(DirectorTest, EndExitsTheSceneAndStopsTheLoop) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter s", "exit s"}));
 }
 
-TEST(DesignResolution, VisibleSizeAndOriginFollowThePolicy) {
+// The design at start follows the policy; the picture is then letterboxed into the frame and into
+// every later size of the window, keeping its shape, and touches map through the same box.
+TEST(DesignResolution, TheVisibleRectangleIsLetterboxedIntoEverySize) {
+    const Size none;
     struct Case {
+        const char* what;
         Size frame;
         ResolutionPolicy policy;
         Size design;
+        Size resized;  // none: no resize
         Size win, visible;
         Vec2 origin;
+        Rect viewport;  // window pixels, y down
     } cases[] = {
-        {{720, 1280}, ResolutionPolicy::FixedWidth, {576, 1024}, {576, 1024}, {576, 1024}, {0, 0}},
-        {{1080, 2340}, ResolutionPolicy::FixedWidth, {576, 1024}, {576, 1248}, {576, 1248}, {0, 0}},
-        {{768, 1024}, ResolutionPolicy::NoBorder, {768, 1024}, {768, 1024}, {768, 1024}, {0, 0}},
-        // Squat: scale = max(1.25, 1.171875) = 1.25 → visible 768 × 960, origin (0, 32).
-        {{960, 1200}, ResolutionPolicy::NoBorder, {768, 1024}, {768, 1024}, {768, 960}, {0, 32}},
-        // Wider than 3:4: scale = 1.5 → visible 640 × 1024, origin (64, 0).
-        {{960, 1536}, ResolutionPolicy::NoBorder, {768, 1024}, {768, 1024}, {640, 1024}, {64, 0}},
+        {"tall phone",
+         {720, 1280},
+         ResolutionPolicy::FixedWidth,
+         {576, 1024},
+         none,
+         {576, 1024},
+         {576, 1024},
+         {0, 0},
+         {0, 0, 720, 1280}},
+        {"taller phone",
+         {1080, 2340},
+         ResolutionPolicy::FixedWidth,
+         {576, 1024},
+         none,
+         {576, 1248},
+         {576, 1248},
+         {0, 0},
+         {0, 0, 1080, 2340}},
+        {"the design's shape",
+         {768, 1024},
+         ResolutionPolicy::NoBorder,
+         {768, 1024},
+         none,
+         {768, 1024},
+         {768, 1024},
+         {0, 0},
+         {0, 0, 768, 1024}},
+        // Narrower than 3:4: scale 1.5, the sides are cut.
+        {"narrower: sides cut",
+         {960, 1536},
+         ResolutionPolicy::NoBorder,
+         {768, 1024},
+         none,
+         {768, 1024},
+         {640, 1024},
+         {64, 0},
+         {0, 0, 960, 1536}},
+        // Wider than 3:4: the whole design at scale 1.171875, bars at the sides.
+        {"wider: bars at the sides",
+         {960, 1200},
+         ResolutionPolicy::NoBorder,
+         {768, 1024},
+         none,
+         {768, 1024},
+         {768, 1024},
+         {0, 0},
+         {30, 0, 900, 1200}},
+        {"landscape",
+         {800, 600},
+         ResolutionPolicy::NoBorder,
+         {768, 1024},
+         none,
+         {768, 1024},
+         {768, 1024},
+         {0, 0},
+         {175, 0, 450, 600}},
+        // Resizing keeps what the screens laid out for and only moves the box.
+        {"resized to landscape",
+         {720, 1280},
+         ResolutionPolicy::FixedWidth,
+         {576, 1024},
+         {1280, 720},
+         {576, 1024},
+         {576, 1024},
+         {0, 0},
+         {437, 0, 405, 720}},
+        {"resized taller: bars above and below",
+         {720, 1280},
+         ResolutionPolicy::FixedWidth,
+         {576, 1024},
+         {720, 2000},
+         {576, 1024},
+         {576, 1024},
+         {0, 0},
+         {0, 360, 720, 1280}},
+        {"narrow design resized",
+         {960, 1536},
+         ResolutionPolicy::NoBorder,
+         {768, 1024},
+         {1000, 1000},
+         {768, 1024},
+         {640, 1024},
+         {64, 0},
+         {187, 0, 625, 1000}},
+        {"landscape resized square",
+         {800, 600},
+         ResolutionPolicy::NoBorder,
+         {768, 1024},
+         {1000, 1000},
+         {768, 1024},
+         {768, 1024},
+         {0, 0},
+         {125, 0, 750, 1000}},
     };
     Director* d = Director::getInstance();
     for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
         d->reset();
         d->setFrameSize(c.frame);
         EXPECT_EQ(d->getVisibleSize(), c.frame);  // before any design resolution
         d->setDesignResolutionSize(c.design.width, c.design.height, c.policy);
+        if (c.resized.width > 0) d->resizeFrame(c.resized);
         EXPECT_EQ(d->getWinSize(), c.win);
         EXPECT_EQ(d->getVisibleSize(), c.visible);
         EXPECT_EQ(d->getVisibleOrigin(), c.origin);
-        // The window's bottom-left pixel is the visible origin; its top-right the far corner.
-        Vec2 bl = d->convertToDesign({0, c.frame.height});
+        const Rect box = d->getViewport();
+        EXPECT_EQ(box.origin, c.viewport.origin);
+        EXPECT_EQ(box.size, c.viewport.size);
+        EXPECT_NEAR(d->getContentScale(), c.viewport.size.width / c.visible.width, 1e-4);
+        // The box's bottom-left pixel is the visible origin; its top-right the far corner.
+        Vec2 bl = d->convertToDesign({box.getMinX(), box.getMaxY()});
         EXPECT_NEAR(bl.x, c.origin.x, 1e-3);
         EXPECT_NEAR(bl.y, c.origin.y, 1e-3);
-        Vec2 tr = d->convertToDesign({c.frame.width, 0});
+        Vec2 tr = d->convertToDesign({box.getMaxX(), box.getMinY()});
         EXPECT_NEAR(tr.x, c.origin.x + c.visible.width, 1e-3);
         EXPECT_NEAR(tr.y, c.origin.y + c.visible.height, 1e-3);
+        // A click on a bar touches nothing; one inside the box does.
+        EXPECT_TRUE(d->isInViewport({box.getMidX(), box.getMidY()}));
+        const Size frame = d->getFrameSize();
+        const bool bars = box.size.width < frame.width || box.size.height < frame.height;
+        EXPECT_EQ(!d->isInViewport({1, 1}), bars);
+        EXPECT_EQ(!d->isInViewport({frame.width - 1, frame.height - 1}), bars);
     }
     d->reset();
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/LineBreaker.h"
 #include "engine/base/Utf8.h"
+#include "engine/text/LineBreaker.h"
 
 namespace {
 
@@ -45,13 +45,52 @@ TEST(LineBreaker, BreaksJapaneseAnywhereAndLatinAtSpaces) {
     }
 }
 
-TEST(LineBreaker, NoLineIsWiderThanTheWidthAndNothingIsLost) {
-    std::string text = "「行くぞ！」勇者は剣を抜いた。※ボスを30秒以内に倒そう…";
-    for (float width : {40.f, 150.f, 270.f, 400.f}) {
+TEST(LineBreaker, FollowsTheJapaneseLineRules) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float width;
+        Lines want;
+    };
+    // Wide characters are 20 px: a mark that cannot open a line hangs one character past the width.
+    const Case cases[] = {
+        {"a full stop hangs rather than open a line", "できますできます。", 80, {"できます", "できます。"}},
+        {"a comma and a middle dot hang too",
+         "あいうえ、かきくけ・こ",
+         80,
+         {"あいうえ、", "かきくけ・", "こ"}},
+        {"a small tsu keeps the kana after it", "所で行ってください", 80, {"所で", "行ってく", "ださい"}},
+        {"small kana and the long mark never open a line", "あいうメージャ", 60, {"あいう", "メージャ"}},
+        {"closing brackets stay with the text before", "「はい」と言った", 60, {"「はい」", "と", "言った"}},
+        {"an opening bracket moves to the next line", "あいう「えお」", 80, {"あいう", "「えお」"}},
+        {"a run too long to hang moves whole", "あいうえ？！」", 100, {"あいう", "え？！」"}},
+        {"half-width and ASCII marks", "あいうｰ!?", 60, {"あい", "うｰ!?"}},
+        {"a latin word after a bracket stays with it", "ab 「DPS」", 60, {"ab", "「DPS」"}},
+        {"marks that fit need no hanging", "あい。", 60, {"あい。"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::breakLines(c.text, c.width, fakeWidth), c.want);
+    }
+}
+
+TEST(LineBreaker, NoLineBreaksARuleOrRunsMoreThanOneCharacterPastTheWidth) {
+    const std::string text =
+        "「行くぞ！」勇者は剣を抜いた。※ボスを30秒以内に倒そう…ちょっと待ってください、ねぇ？";
+    const std::u32string noStart = U"」。、・！？ーぁぃぅぇぉっゃゅょッ";
+    const std::u32string noEnd = U"「っッ";
+    for (float width : {80.f, 100.f, 150.f, 270.f, 400.f}) {
         SCOPED_TRACE(width);
         std::string joined;
         for (const auto& line : eng::breakLines(text, width, fakeWidth)) {
-            EXPECT_LE(fakeWidth(line), width);
+            SCOPED_TRACE(line);
+            EXPECT_LE(fakeWidth(line), width + 20);
+            auto chars = eng::decodeUtf8(line);
+            ASSERT_FALSE(chars.empty());
+            EXPECT_EQ(noStart.find(chars.front().code), std::u32string::npos);
+            if (joined.size() + line.size() < text.size()) {
+                EXPECT_EQ(noEnd.find(chars.back().code), std::u32string::npos);
+            }
             joined += line;
         }
         EXPECT_EQ(joined, text);

@@ -15,9 +15,7 @@ std::unique_ptr<eng::Renderer> drawRunningScene() {
     eng::Size frame = d->getFrameSize();
     auto renderer = eng::createSoftwareRenderer(int(frame.width), int(frame.height));
     if (!renderer) return nullptr;
-    renderer->setView(eng::Rect(d->getVisibleOrigin(), d->getVisibleSize()));
-    renderer->clear({0, 0, 0, 255});
-    scene->visit(*renderer, eng::Affine::identity());
+    d->drawRunningScene(*renderer);
     return renderer;
 }
 

@@ -1,4 +1,5 @@
-// Backup text and restore with real files: a good backup, and texts that must leave the old save.
+// Backup text and restore with real files: a good backup, texts that must leave the old save, and
+// saves that must not be sent.
 #include <fstream>
 
 #include "ModelTestSupport.h"
@@ -7,8 +8,9 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "host/ScriptedHost.h"
-#include "screens/common/ScreenEvents.h"
+#include "services/HostEvents.h"
 #include "tests/kit/LogCapture.h"
+#include "tests/model/UnsoundSaves.h"
 
 using A = DataManagerTestAccess;
 
@@ -113,7 +115,13 @@ TEST_F(CloudBackupTest, ABadTextLeavesTheSaveAndTheModelAlone) {
         const char* name;
         std::string text;
     };
+    // A table params of another shape: it reads, but every row the game adds would be refused.
+    const std::string otherShape =
+        unsound::databaseOf(dir(), SaveStore::password(),
+                            "CREATE TABLE params (key TEXT PRIMARY KEY, value TEXT, slot INTEGER NOT NULL);"
+                            "INSERT INTO params VALUES ('_diamond', '999', 1);");
     const Case cases[] = {
+        {"wrong schema", eng::base64Encode(otherShape.data(), otherShape.size())},
         {"empty", ""},
         {"not base64", "@@@ not base64 @@@"},
         {"truncated text", good.substr(0, good.size() / 2 + 1)},
@@ -144,4 +152,21 @@ TEST_F(CloudBackupTest, TheHostsLoadResultRestoresThroughTheBridge) {
     EXPECT_EQ(events.loaded, 1);
     EXPECT_EQ(model()->getDiamond(), 777);
     EXPECT_EQ(model()->getCloudSaveTime(), 1234567);
+}
+
+// Only a save that would restore leaves for the cloud: a damaged one gives no text (the cloud
+// scene then sends nothing) and a log line.
+TEST_F(CloudBackupTest, AnUnsoundSaveIsNotSentToTheCloud) {
+    A::fillDistinct(*model());
+    model()->save();
+    const std::string good = unsound::bytesOf(dbPath());
+    for (const unsound::Case& c : unsound::cases(good, dir())) {
+        SCOPED_TRACE(c.name);
+        unsound::put(dbPath(), c.bytes);
+        kit::LogCapture log;
+        EXPECT_EQ(model()->base64Encode(), "");
+        EXPECT_TRUE(log.contains("nothing is sent to the cloud")) << testing::PrintToString(log.lines());
+    }
+    unsound::put(dbPath(), good);
+    EXPECT_EQ(model()->base64Encode(), eng::base64Encode(good.data(), good.size()));
 }

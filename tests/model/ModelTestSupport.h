@@ -21,9 +21,10 @@
 struct DataManagerTestAccess {
     static DataManager& model() { return *DataManager::getInstance(); }
     static int& tutorialState() { return model().tutorialState; }
-    static int& lastSaveTime() { return model().lastSaveTime; }
-    static int& coin2xTime() { return model().coin2xTime; }
-    static int& goddessTime() { return model().goddessTime; }
+    static int64_t& lastSaveTime() { return model().lastSaveTime; }
+    static int64_t& coin2xTime() { return model().coin2xTime; }
+    static int64_t& movieDiamondWaitTime() { return model().movieDiamondWaitTime; }
+    static int64_t& goddessTime() { return model().goddessTime; }
     static cpp_int& coin() { return model().coin; }
     static cpp_int& totalLvUpNum() { return model().totalLvUpNum; }
     static cpp_int& totalCrystalGetNum() { return model().totalCrystalGetNum; }
@@ -34,7 +35,7 @@ struct DataManagerTestAccess {
     static int& totalPrestigeNum() { return model().totalPrestigeNum; }
     static std::array<int, DataManager::kRelicCount>& relicLv() { return model().relicLv; }
     static std::array<int, DataManager::kArmorCount>& mercenaryArmorLv() { return model().mercenaryArmorLv; }
-    static std::array<int, DataManager::kSkillRows>& skillHealTimes() { return model().skillHealTimes; }
+    static std::array<int64_t, DataManager::kSkillRows>& skillHealTimes() { return model().skillHealTimes; }
     static std::array<float, DataManager::kSkillRows>& skillTimes() { return model().skillTimes; }
     static std::array<float, DataManager::kSkillRows>& presentSkillTimes() {
         return model().presentSkillTimes;
@@ -47,15 +48,21 @@ struct DataManagerTestAccess {
     static std::map<int, std::string>& zakoHps500() { return model().zakoHps500; }
     static std::map<std::string, cpp_int>& mercenaryLvUpCostMemo() { return model().mercenaryLvUpCostMemo; }
     static std::map<std::string, int>& mercenaryMaxUpLvMemo() { return model().mercenaryMaxUpLvMemo; }
+    static auto storedKeys() { return DataManager::storedKeys(); }
+    static auto findStoredKey(const std::string& key) { return DataManager::findStoredKey(key); }
+    static DataManager::StoredRange storedRange(const std::string& key) { return model().storedRange(key); }
     // Gives every persisted value a distinct value that a game could hold (each inside its
     // key's range; the small ranges repeat), so a round trip shows any key mixed up.
     static void fillDistinct(DataManager& d) {
         int n = 1000;
-        for (const auto& k : DataManager::bigKeys())
-            d.*k.field = cpp_int("123456789012345678901234567890") + n++;
-        for (const auto& k : DataManager::intKeys()) {
-            const DataManager::StoredRange range = d.storedRange(k.key);
-            d.*k.field = static_cast<int>(range.lo + n++ % (range.hi - range.lo + 1));
+        for (const auto& k : DataManager::storedKeys()) {
+            const auto inRange = [&] { return k.range.lo + n++ % (k.range.hi - k.range.lo + 1); };
+            if (auto big = std::get_if<cpp_int DataManager::*>(&k.field))
+                d.** big = cpp_int("123456789012345678901234567890") + n++;
+            else if (auto small = std::get_if<int DataManager::*>(&k.field))
+                d.** small = static_cast<int>(inRange());
+            else if (auto time = std::get_if<int64_t DataManager::*>(&k.field))
+                d.** time = inRange();
         }
         d.tutorialState = 100;
         auto cycle = [](auto& array, int first, int count) {

@@ -20,7 +20,7 @@
 // Reaches the fields that no public operation sets.
 struct RulesTestAccess {
     static cpp_int& coin(DataManager& d) { return d.coin; }
-    static int& lastSaveTime(DataManager& d) { return d.lastSaveTime; }
+    static int64_t& lastSaveTime(DataManager& d) { return d.lastSaveTime; }
     static int& tutorialState(DataManager& d) { return d.tutorialState; }
     static int* owned(DataManager& d, int kind) { return d.avatarOwnership(kind).first; }
     static std::map<int, std::string>& checkpoints(DataManager& d, bool boss) {

@@ -1,5 +1,5 @@
 // The save store with real encrypted files: fresh install, every key, checkpoints, the tutorial,
-// failed saves, crashes and concurrent writers.
+// failed saves, crashes, concurrent writers, unsound files and the writable folder.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,11 +8,13 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "ModelTestSupport.h"
 #include "tests/kit/LogCapture.h"
+#include "tests/model/UnsoundSaves.h"
 
 using A = DataManagerTestAccess;
 
@@ -22,6 +24,12 @@ std::map<std::string, std::string> asMap(const std::vector<keyValue>& batch) {
     std::map<std::string, std::string> out;
     for (const keyValue& row : batch) out[row.key] = row.value;
     return out;
+}
+
+size_t linesWith(const kit::LogCapture& log, const std::string& part) {
+    size_t n = 0;
+    for (const std::string& line : log.lines()) n += line.find(part) != std::string::npos;
+    return n;
 }
 
 }  // namespace
@@ -241,7 +249,7 @@ TEST_F(ModelTest, ASaveTheDiskRefusesFailsWithItsReasonAndKeepsThePreviousSave) 
     // Only what went wrong: no second failure for a rollback the full disk had already made.
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("rollback failed")));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("saved")));
-    EXPECT_TRUE(SaveStore::isUsableDatabase(dbPath(), SaveStore::password()));
+    EXPECT_TRUE(SaveStore::isSoundSave(dbPath()));
     EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "10");
     model()->save();
     EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "20");
@@ -332,18 +340,71 @@ TEST_F(ModelTest, ABackgroundSaveThatComesLateDoesNotOverwriteANewerSave) {
     EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "2");
 }
 
-TEST_F(ModelTest, AnUnreadableFileReadsAsZerosAndIsNotWritten) {
-    {
-        std::ofstream out(dbPath(), std::ios::binary);
-        out << std::string(4096, 'z');
-    }
-    kit::LogCapture log;
-    EXPECT_EQ(model()->getPlayerLv(), 0);
-    EXPECT_EQ(A::mobHistory()[0], "");
-    A::tutorialState() = 30;
+// A file at the save's place that is no sound save is kept aside, byte for byte, with one log
+// line; the game begins anew on a file that saves.
+TEST_F(ModelTest, AnUnsoundSaveIsKeptAsideAndANewGameBeginsThatSaves) {
+    A::fillDistinct(*model());
     model()->save();
-    std::ifstream in(dbPath(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'z'));
+    reopen();
+    const std::string good = unsound::bytesOf(dbPath());
+    ASSERT_GT(good.size(), 8192u);  // several pages, so that a cut or damaged one leaves others readable
+
+    for (const unsound::Case& c : unsound::cases(good, dir())) {
+        SCOPED_TRACE(c.name);
+        unsound::put(dbPath(), c.bytes);
+        {
+            kit::LogCapture log;
+            EXPECT_EQ(model()->getPlayerLv(), 1);
+            EXPECT_EQ(model()->getTutorialState(), 0);
+            EXPECT_EQ(A::mercenaryArmorLv()[0], 1);
+            EXPECT_EQ(model()->getDiamond(), 0);
+            EXPECT_EQ(unsound::bytesOf(dbPath() + ".damaged"), c.bytes);
+            EXPECT_EQ(linesWith(log, "is not a sound save; it is kept as " + dbPath() + ".damaged"), 1u)
+                << testing::PrintToString(log.lines());
+            EXPECT_EQ(linesWith(log, "db file exists"), 0u);
+
+            endTutorial();
+            model()->setDiamond(7);
+            model()->save();
+            EXPECT_EQ(linesWith(log, "SaveStore: save"), 0u) << testing::PrintToString(log.lines());
+        }
+        EXPECT_EQ(readAllRows(dbPath()).at("_diamond"), "7");
+        reopen();
+        EXPECT_EQ(model()->getDiamond(), 7);
+        EXPECT_FALSE(std::filesystem::exists(dbPath() + ".damaged-2"));
+        reopen();
+        std::filesystem::remove(dbPath() + ".damaged");
+    }
+}
+
+// However the model comes to make a new database, a file already in its place is kept.
+TEST_F(ModelTest, ANewDatabaseNeverReplacesAFileWithoutKeepingIt) {
+    const std::string script = eng::FileUtils::getInstance()->getStringFromFile("data/data.sql");
+    unsound::put(dbPath(), "an older file");
+    unsound::put(dbPath() + ".damaged", "kept before");
+    unsound::put(dbPath() + "-journal", "its journal");
+    ASSERT_TRUE(SaveStore::createFromScript(dbPath(), script));
+    EXPECT_TRUE(SaveStore::isSoundSave(dbPath()));
+    EXPECT_EQ(unsound::bytesOf(dbPath() + ".damaged"), "kept before");
+    EXPECT_EQ(unsound::bytesOf(dbPath() + ".damaged-2"), "an older file");
+    EXPECT_EQ(unsound::bytesOf(dbPath() + ".damaged-2-journal"), "its journal");
+    EXPECT_FALSE(std::filesystem::exists(dbPath() + "-journal"));
+}
+
+// A relative writable folder is taken from the working directory, so the save in it is found
+// again instead of being looked for among the resources and replaced by a new game.
+TEST_F(ModelTest, ARelativeWritableFolderKeepsItsSave) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir());
+    eng::FileUtils::getInstance()->setWritablePath("rel");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(DataManager::getDbPath(), dir() + "rel/data.sqlite");
+    endTutorial();
+    model()->setDiamond(42);
+    model()->save();
+    reopen();
+    EXPECT_EQ(model()->getDiamond(), 42);
+    EXPECT_EQ(readAllRows(dir() + "rel/data.sqlite").at("_diamond"), "42");
 }
 
 TEST_F(ModelTest, WithoutTheScriptNoDatabaseIsMade) {
@@ -354,5 +415,5 @@ TEST_F(ModelTest, WithoutTheScriptNoDatabaseIsMade) {
     eng::FileUtils::getInstance()->setSearchPaths(roots);
     EXPECT_EQ(log.lines().at(0), "database open error");
     EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(dbPath()));
-    EXPECT_EQ(model()->getPlayerLv(), 0);
+    EXPECT_EQ(model()->getPlayerLv(), 1);
 }

@@ -2,6 +2,8 @@
 // strictly and held in its key's range with one log line naming the key; the rules then run on
 // the mended model without harm. A save written by a normal game loads exactly as it was written.
 #include <chrono>
+#include <regex>
+#include <set>
 
 #include "ModelTestSupport.h"
 #include "engine/base/Base64.h"
@@ -169,22 +171,167 @@ TEST_F(StoredValuesTest, TheSavedTimeIsHeldWhereTheClockArithmeticWorks) {
     EXPECT_EQ(model()->getSleepCoin(), 0);
 }
 
-TEST_F(StoredValuesTest, TimesNearTheIntLimitSaturateInsteadOfWrapping) {
-    now = 2147483000;  // a clock just before 2038
-    model()->startCoin2xTime();
-    EXPECT_EQ(A::coin2xTime(), INT32_MAX);
-    EXPECT_TRUE(model()->isCoin2xTime());
-    A::coin2xTime() = 0;
-    now = 1800000000;
-    EXPECT_EQ(model()->getCoin2xTime(), -1800000000);
-    A::skillHealTimes()[1] = -1;
-    A::skillTimes()[1] = 0;
-    now = 2147483600;
-    model()->setSkillHealTime(1);
-    EXPECT_EQ(A::skillHealTimes()[1], INT32_MAX);
-    EXPECT_GT(model()->getSkillHealTime(1), 0);
-    now = int64_t{INT32_MAX} + 100;  // past 2038 the clock holds at the limit
-    EXPECT_EQ(ModelClock::now(), INT32_MAX);
+// A stored number is decimal whatever its leading zeros (Boost alone would read "010" as octal
+// and throw on "09"); a text that is no number takes the key's default with a line naming the
+// key, and no exception leaves the load.
+TEST_F(StoredValuesTest, StoredNumbersAreDecimalAndATextThatIsNoNumberTakesTheDefault) {
+    const std::string huge(25000, '9');
+    const std::string largestBig = (growth::pow10(DataManager::kMaxBigDigits) - 1).str();
+    struct Case {
+        const char* key;
+        std::string stored;
+        std::string read;  // as the next save writes it
+        bool logged;
+    };
+    const Case cases[] = {
+        {"_coin", "09", "9", false},
+        {"_coin", "08", "8", false},
+        {"_coin", "010", "10", false},
+        {"_coin", "0099999", "99999", false},
+        {"_coin", "000", "0", false},
+        {"_coin", "-09", "0", true},
+        {"_coin", "1e5", "0", true},
+        {"_coin", "", "0", true},
+        {"_coin", "0x1F", "0", true},
+        {"_coin", huge, largestBig, true},
+        {"_totalCriticalNum", "-0", "0", false},
+        {"_playerLv", "09", "9", false},
+        {"_playerLv", "0099999", "99999", false},
+        {"_playerLv", "-09", "1", true},
+        {"_playerLv", "1e5", "1", true},
+        {"_playerLv", "", "1", true},
+        {"_playerLv", huge, std::to_string(DataManager::kMaxLevel), true},
+        {"_maxPlayerLv", "abc", "1", true},
+        {"_skillTimes_1", "09", "9", false},
+        {"_skillTimes_1", "", "0", true},
+        {"_bossHps500_500", "0500", "500", false},
+        {"_bossHps500_500", "09", "9", false},
+        {"_bossHps500_500", "00", "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored.substr(0, 30));
+        store("_tutorialState", "30");
+        store(c.key, c.stored);
+        reopen();
+        kit::LogCapture log;
+        DataManager* d = nullptr;
+        EXPECT_NO_THROW(d = model());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(mentions(log, c.key), c.logged) << testing::PrintToString(log.lines());
+        EXPECT_EQ(asMap(d->buildSaveBatch()).at(c.key), c.read);
+        runTheRules(*d);
+        reopen();
+        ASSERT_TRUE(execOn(dbPath(), "DELETE FROM params;"));
+    }
+}
+
+// Past 2038-01-19 03:14:07 the clock runs on: the boost, the video wait, the goddess and the
+// skills count down, idle coins are paid, and the times go into the save and come back whole.
+TEST_F(StoredValuesTest, TimersRunPastThe32BitLimit) {
+    const int64_t start = 2208988800;  // 2040-01-01 00:00:00 UTC
+    now = start;
+    DataManager& d = *model();
+    endTutorial();
+    d.startCoin2xTime();
+    d.startMovieDiamondWaitTime();
+    d.resetGoddessFlg();
+    d.useSkill(5);
+    A::skillTimes()[5] = 0;
+    d.setSkillHealTime(5);
+    EXPECT_EQ(d.getCoin2xTime(), 14400);
+    EXPECT_EQ(d.getSkillHealTime(5), 3600);
+    d.save();
+    const auto rows = readAllRows(dbPath());
+    EXPECT_EQ(rows.at("_lastSaveTime"), std::to_string(start));
+    EXPECT_EQ(rows.at("_coin2xTime"), std::to_string(start + 14400));
+    EXPECT_EQ(rows.at("_skillHealTimes_5"), std::to_string(start + 3600));
+
+    now = start + 100;
+    EXPECT_TRUE(d.getGoddessFlg());
+    EXPECT_FALSE(d.isMovieDiamondWaitTime());
+    EXPECT_TRUE(d.isCoin2xTime());
+    EXPECT_EQ(d.getSkillHealTime(5), 3500);
+
+    reopen();
+    now = start + 3 * 3600;
+    DataManager& later = *model();
+    EXPECT_EQ(A::lastSaveTime(), start);
+    later.addSleepCoin();
+    EXPECT_EQ(later.getSleepCoin(), later.getTotalEnemyCoin() * 10);
+    EXPECT_EQ(later.getCoin2xTime(), 14400 - 3 * 3600);
+    EXPECT_TRUE(later.availableSkill(5));
+    EXPECT_FALSE(later.getGoddessFlg());
+    now += 91;
+    EXPECT_TRUE(later.getGoddessFlg());
+}
+
+// A clock set back between two runs leaves deadlines years ahead; each comes back to now plus
+// its longest span (the boost's four hours, the video's minute, a skill row's base cooldown),
+// with a line naming the key. A deadline within its span loads as it was.
+TEST_F(StoredValuesTest, DeadlinesBeyondTheirLongestSpanComeBackToNowPlusTheSpan) {
+    const int64_t threeYears = int64_t{3} * 365 * 86400;
+    struct Case {
+        const char* key;
+        int64_t ahead;  // stored: now + ahead
+        int64_t kept;   // read: now + kept
+    };
+    const Case cases[] = {
+        {"_coin2xTime", threeYears, 14400},      {"_coin2xTime", 14401, 14400},
+        {"_coin2xTime", 14400, 14400},           {"_coin2xTime", 200, 200},
+        {"_movieDiamondWaitTime", 94000000, 60}, {"_movieDiamondWaitTime", 30, 30},
+        {"_skillHealTimes_0", threeYears, 600},  {"_skillHealTimes_0", 599, 599},
+        {"_skillHealTimes_3", threeYears, 1800}, {"_skillHealTimes_5", 3601, 3600},
+        {"_skillHealTimes_6", threeYears, 600},  {"_coin2xTime", -100, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " + " + std::to_string(c.ahead));
+        store("_tutorialState", "30");
+        store(c.key, std::to_string(now + c.ahead));
+        reopen();
+        kit::LogCapture log;
+        DataManager& d = *model();
+        EXPECT_EQ(mentions(log, c.key), c.kept != c.ahead) << testing::PrintToString(log.lines());
+        EXPECT_EQ(asMap(d.buildSaveBatch()).at(c.key), std::to_string(now + c.kept));
+        reopen();
+        ASSERT_TRUE(execOn(dbPath(), "DELETE FROM params;"));
+    }
+    // What the player sees: skill 0 ready within its cooldown, the video after a minute.
+    store("_skillHealTimes_0", std::to_string(now + threeYears));
+    store("_movieDiamondWaitTime", std::to_string(now + 94000000));
+    reopen();
+    EXPECT_EQ(model()->getSkillHealTime(0), 600);
+    EXPECT_EQ(model()->getMovieDiamondWaitTime(), 60);
+}
+
+// Every stored key has its one row with a range: the keys the database script names, the keys a
+// save writes and the keys a load leaves in the file. A key without a row would be read with no
+// bounds at all.
+TEST_F(StoredValuesTest, EveryStoredKeyHasARowWithARange) {
+    std::set<std::string> keys;
+    const std::string script = eng::FileUtils::getInstance()->getStringFromFile(
+        eng::FileUtils::getInstance()->fullPathForFilename("data/data.sql"));
+    ASSERT_FALSE(script.empty());
+    const std::regex quotedKey("'(_[A-Za-z0-9_]+)'");
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), quotedKey);
+         it != std::sregex_iterator(); ++it)
+        keys.insert((*it)[1]);
+    DataManager& d = *model();
+    endTutorial();
+    for (const keyValue& row : d.buildSaveBatch()) keys.insert(row.key);
+    for (const auto& [key, value] : readAllRows(dbPath())) keys.insert(key);
+    EXPECT_GE(keys.size(), 319u);
+    for (const std::string& key : keys) {
+        const auto* row = A::findStoredKey(key);
+        ASSERT_NE(row, nullptr) << key << " has no row";
+        const DataManager::StoredRange range = A::storedRange(key);
+        EXPECT_LE(range.lo, range.hi) << key;
+        // A number's default lies in its range (big numbers and checkpoints count digits).
+        const int64_t fallback = std::stoll(row->defaultValue);
+        EXPECT_TRUE(fallback >= range.lo && fallback <= range.hi) << key;
+    }
+    // Each row is its own: no two rows share a name.
+    std::set<std::string> names;
+    for (const auto& row : A::storedKeys()) EXPECT_TRUE(names.insert(row.name).second) << row.name;
 }
 
 TEST_F(StoredValuesTest, ARestoredBackupGoesThroughTheSameRanges) {
@@ -192,6 +339,8 @@ TEST_F(StoredValuesTest, ARestoredBackupGoesThroughTheSameRanges) {
     store("_area", "99999999999");
     store("_skillTimes_3", "inf");
     store("_relicLv_17", "100");
+    store("_coin", "09");
+    store("_skillHealTimes_0", std::to_string(now + int64_t{3} * 365 * 86400));
     const auto bytes = [this] {
         std::vector<unsigned char> out;
         SaveStore::readFile(dbPath(), out);
@@ -208,6 +357,8 @@ TEST_F(StoredValuesTest, ARestoredBackupGoesThroughTheSameRanges) {
     EXPECT_EQ(model()->getArea(), DataManager::kMaxArea);
     EXPECT_EQ(model()->getSkillTime(3), 0.0f);
     EXPECT_EQ(model()->getFirstStageNo(), 5);
+    EXPECT_EQ(model()->getCoin(), 9);
+    EXPECT_EQ(model()->getSkillHealTime(0), 600);
 }
 
 // A whole session of ordinary play, with values at the ends a game can reach: the file it

@@ -113,6 +113,12 @@ TEST(UtilsTest, DateTexts) {
     ModelClock::setSource([] { return 1797725100; });
     EXPECT_EQ(Utils::today(), 20261220);
     EXPECT_EQ(Utils::hour(), 9);
+    // Past the 32-bit limit the dates go on.
+    const int64_t later = 2208988800;  // 2040-01-01 00:00:00 UTC
+    EXPECT_EQ(Utils::intToDateTime(later), "2040/01/01 09:00:00");
+    EXPECT_EQ(Utils::intToDate(later), "2040/01/01");
+    ModelClock::setSource([later] { return later; });
+    EXPECT_EQ(Utils::today(), 20400101);
     ModelClock::reset();
 }
 

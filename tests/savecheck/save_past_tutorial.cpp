@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     while (!model->getTutorialEndFlg()) model->incTutorialState();
     model->save();
     DataManager::destroyInstance();
-    const bool saved = SaveStore::isUsableDatabase(DataManager::getDbPath(), SaveStore::password()) &&
+    const bool saved = SaveStore::isSoundSave(DataManager::getDbPath()) &&
                        SaveStore::Reader(DataManager::getDbPath()).get("_tutorialState", "0") != "0";
     if (!saved) std::fprintf(stderr, "save_past_tutorial: no save was made in %s\n", argv[1]);
     return saved ? 0 : 1;

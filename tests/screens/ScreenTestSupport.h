@@ -1,6 +1,6 @@
 // Shared set-up of the screen tests of every family: the headless test app with its own writable
-// folder, a fixed model clock, the sprite sheets the screens expect, a fresh model per test, and
-// the review screenshots.
+// folder, a fixed model clock, a sink that sees every sound effect, the sprite sheets the screens
+// expect, a fresh model per test, and the review screenshots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "screens/common/ScreenTags.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/kit/Screenshot.h"
+#include "tests/kit/SoundSink.h"
 #include "tests/kit/TestApp.h"
 
 class ScreenTest : public ::testing::Test {
@@ -36,6 +37,9 @@ protected:
         // otherwise create a fresh one that leaks into the next test.
         eng::Director::getInstance()->reset();
         eng::MainThreadQueue::getInstance()->clear();
+        // A save still being written beside the battle lands before the test's folder goes and
+        // before the process's exit tears down the libraries it writes with.
+        DataManager::waitForBackgroundSaves();
         DataManager::destroyInstance();
         ModelClock::reset();
     }
@@ -85,6 +89,8 @@ protected:
     }
 
     kit::TestApp app;
+    // Every effect played during the test, counted without a sound device.
+    kit::SoundSink sounds;
     int64_t now = 1'800'000'000;
 };
 

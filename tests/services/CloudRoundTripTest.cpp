@@ -11,7 +11,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Settings.h"
 #include "host/DesktopHost.h"
-#include "screens/common/ScreenEvents.h"
+#include "services/HostEvents.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/kit/TestServer.h"
 #include "tests/model/ModelTestSupport.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OpenUrl.h"
 #include "host/ScriptedHost.h"
-#include "screens/common/ScreenEvents.h"
+#include "services/HostEvents.h"
 #include "services/ModelLink.h"
 #include "services/NativeCodeLauncher.h"
 #include "tests/kit/LogCapture.h"

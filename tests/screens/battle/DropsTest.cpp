@@ -199,3 +199,66 @@ TEST_F(DropsTest, DiamondsAndSeedsLandingOnTheBattleScenePayAndReachIt) {
         }
     }
 }
+
+// With rolls other than 0 (a wait, a sideways hop, bent flights) every drop still ends on its own
+// counter and pays only that counter: coins top left, seeds and diamonds on their panels at the
+// right edge.
+TEST_F(DropsTest, EachDropLandsOnItsOwnCounterWhateverTheRolls) {
+    DataManager* model = DataManager::getInstance();
+    const ScreenFrame screen = ScreenFrame::current();
+    const eng::Vec2 coinCounter(screen.ox + 50, screen.top - 42);
+    const eng::Vec2 rightEdge(screen.W + screen.ox - 105, 0);
+    struct Case {
+        const char* what;
+        std::function<eng::RefPtr<eng::Node>()> launch;
+        eng::Vec2 end;
+        int coins, diamonds, seeds;
+    };
+    const Case cases[] = {
+        {"a coin's hop and flight",
+         [&] {
+             eng::RefPtr<Coin> c = Coin::create(5);
+             drop(c)->move();
+             return eng::RefPtr<eng::Node>(c);
+         },
+         coinCounter, 5, 0, 0},
+        {"a gift coin",
+         [&] {
+             eng::RefPtr<Coin> c = Coin::create(7);
+             drop(c)->giftMove();
+             return eng::RefPtr<eng::Node>(c);
+         },
+         coinCounter, 7, 0, 0},
+        {"a seed's hop and flight",
+         [&] {
+             eng::RefPtr<CrystalSeed> s = CrystalSeed::create(2);
+             drop(s)->move();
+             return eng::RefPtr<eng::Node>(s);
+         },
+         rightEdge + eng::Vec2(0, screen.cy + 349), 0, 0, 2},
+        {"a diamond",
+         [&] {
+             eng::RefPtr<Diamond> d = Diamond::create(3);
+             drop(d)->remove();
+             return eng::RefPtr<eng::Node>(d);
+         },
+         rightEdge + eng::Vec2(0, screen.cy + 399), 0, 3, 0},
+    };
+    for (uint32_t rollValue : {7u, 123457u}) {
+        rollAlways(rollValue);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " with rolls of " + std::to_string(rollValue));
+            model->subCoin(model->getCoin());
+            model->setDiamond(0);
+            model->setCrystalSeed(0);
+            eng::RefPtr<eng::Node> flying = c.launch();
+            app.advance(4);
+            EXPECT_EQ(flying->getParent(), nullptr) << "arrived";
+            EXPECT_NEAR(flying->getPositionX(), c.end.x, 0.5f);
+            EXPECT_NEAR(flying->getPositionY(), c.end.y, 0.5f);
+            EXPECT_EQ(model->getCoin(), c.coins);
+            EXPECT_EQ(model->getDiamond(), c.diamonds);
+            EXPECT_EQ(model->getCrystalSeed(), c.seeds);
+        }
+    }
+}

@@ -239,6 +239,8 @@ TEST_F(GameStagesTest, TheBossOfEveryFifthAreaChangesTheBackground) {
     // The new background decodes during the pause.
     eng::TextureCache* textures = eng::TextureCache::getInstance();
     ASSERT_TRUE(drainUntil([&] { return textures->getPendingCount() == 0; }));
+    ASSERT_NE(textures->getTextureForKey("images/bg0.png"), nullptr);
+    ASSERT_NE(textures->getTextureForKey("main_bg/main_bg_a_00.png"), nullptr);
     const eng::RefPtr<eng::Texture> sheet = textures->getTextureForKey("images/bg1.png");
     EXPECT_NE(sheet, nullptr);
     EXPECT_NE(textures->getTextureForKey("main_bg/main_bg_a_01.png"), nullptr);
@@ -248,13 +250,16 @@ TEST_F(GameStagesTest, TheBossOfEveryFifthAreaChangesTheBackground) {
     EXPECT_EQ(model->getArea(), 5);
     EXPECT_EQ(model->getStage(), 0);
     EXPECT_EQ(model->getTotalClearArea(), cleared + 1);
+    EXPECT_EQ(textures->getTextureForKey("images/bg0.png"), nullptr) << "the old sheet left the cache";
+    EXPECT_EQ(textures->getTextureForKey("main_bg/main_bg_a_00.png"), nullptr) << "and the old sky";
     EXPECT_NE(battle(), oldLayer) << "a new battle layer";
     EXPECT_NE(onBattle(tag::Player), nullptr);
     EXPECT_EQ(game->getMobs().size(), 10u);
     EXPECT_NE(at(tag::AreaWhiteFlash), nullptr);
     EXPECT_NE(at(tag::AreaDarkFlash), nullptr);
     EXPECT_EQ(text(tag::AreaNumber), "6");
-    const eng::RefPtr<eng::SpriteFrame> strip = eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png");
+    const eng::RefPtr<eng::SpriteFrame> strip =
+        eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png");
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->getTexture(), sheet.get()) << "the decoded sheet is the one drawn";
     app.advance(2.05);

@@ -213,3 +213,36 @@ TEST_F(GameTest, AReturnFromARestructurePlaysItsStoryAndThenTheNewArmour) {
         EXPECT_EQ(model->getPrestigeArmor(), 0);
     }
 }
+
+// A footer tab tapped while another tab's panel is open closes that panel and turns its tab back
+// to the normal face; only the tapped tab shows the selected one.
+TEST_F(GameTest, ATabTappedOverAnOpenPanelClosesItAndResetsItsTab) {
+    start();
+    UI* hud = game->getHud();
+    ASSERT_NE(hud, nullptr);
+    const auto tapTab = [&](int tabTag) {
+        eng::Node* bg = hud->getChildByTag(tabTag);
+        ASSERT_NE(bg, nullptr);
+        app.tap(bg->convertToWorldSpace(
+            eng::Vec2(bg->getContentSize().width / 2, bg->getContentSize().height / 2)));
+        app.frames(1);
+    };
+    const auto face = [&](int tabTag) {
+        return shows(hud->getChildByTag(tabTag), "footer_bg_1.png") ? 1 : 0;
+    };
+    tapTab(tag::HudPlayerTab);
+    ASSERT_TRUE(game->isVisiblePlayerUpgrade());
+    EXPECT_EQ(face(tag::HudPlayerTab), 1);
+
+    tapTab(tag::HudShopTab);
+    EXPECT_TRUE(game->isVisibleShop());
+    EXPECT_FALSE(game->isVisiblePlayerUpgrade()) << "the hero panel closed";
+    EXPECT_EQ(face(tag::HudPlayerTab), 0) << "and its tab turned back";
+    EXPECT_EQ(face(tag::HudShopTab), 1);
+
+    tapTab(tag::HudMercenaryTab);
+    EXPECT_TRUE(game->isVisibleMercenaryUpgrade());
+    EXPECT_FALSE(game->isVisibleShop());
+    EXPECT_EQ(face(tag::HudShopTab), 0);
+    EXPECT_EQ(face(tag::HudMercenaryTab), 1);
+}

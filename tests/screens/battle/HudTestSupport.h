@@ -9,7 +9,6 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/platform/AudioPlayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "screens/battle/UI.h"
@@ -47,23 +46,10 @@ protected:
         app.run(scene);
     }
 
-    // Sounds played since the last call (each call plays one marker sound itself, not counted).
-    // -1 when there is no sound device to count with.
-    int soundsSinceLastCount() {
-        const unsigned id = eng::AudioPlayer::getInstance()->playEffect("se/btn.mp3");
-        if (id == 0) return -1;
-        const int played = lastSoundId == 0 ? 0 : static_cast<int>(id - lastSoundId - 1);
-        lastSoundId = id;
-        return played;
-    }
-
-    // Expects `n` sounds since the last count (not checked without a sound device).
-    void expectSounds(int n) {
-        const int played = soundsSinceLastCount();
-        if (played >= 0) {
-            EXPECT_EQ(played, n);
-        }
-    }
+    // Sounds played since the last call.
+    int soundsSinceLastCount() { return sounds.takeCount(); }
+    // Expects `n` sounds since the last count.
+    void expectSounds(int n) { EXPECT_EQ(soundsSinceLastCount(), n); }
 
     eng::Node* root = nullptr;
     eng::Node* battleLayer = nullptr;
@@ -72,5 +58,4 @@ protected:
 
 private:
     eng::EventListenerCustom* achievementListener = nullptr;
-    unsigned lastSoundId = 0;
 };

@@ -8,9 +8,11 @@
 
 #include "engine/action/Actions.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "model/DataManager.h"
 #include "model/ModelClock.h"
@@ -139,6 +141,35 @@ protected:
 };
 
 }  // namespace
+
+// The standing hero's picture, read pixel by pixel: the head is the highest part, below an empty
+// top margin, and the sword stands in the hand, its blade rising to the right of the shoulder
+// with nothing of it hanging below.
+TEST_F(PlayerTest, TheStandingHeroHoldsTheSwordUpright) {
+    Player* hero = field.standingHero();
+    eng::SpriteFrame* frame = hero->getSpriteFrame();
+    ASSERT_NE(frame, nullptr);
+    const eng::Texture* picture = frame->getTexture();
+    ASSERT_EQ(picture->getPixelsWide(), 100);
+    ASSERT_EQ(picture->getPixelsHigh(), 100);
+    // Whether some pixel within two of (x, y) is drawn: the checks allow for anti-aliased edges.
+    const auto drawnNear = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if ((picture->getPixel(x + dx, y + dy) >> 24) > 128) return true;
+        return false;
+    };
+    for (int y = 0; y < 14; y += 3) {
+        for (int x = 2; x < 100; x += 5)
+            ASSERT_FALSE(drawnNear(x, y)) << "the top margin at " << x << "," << y;
+    }
+    EXPECT_TRUE(drawnNear(50, 22)) << "the head";
+    EXPECT_TRUE(drawnNear(66, 70)) << "the hand";
+    EXPECT_TRUE(drawnNear(82, 44)) << "the tip of the blade, up and right";
+    EXPECT_TRUE(drawnNear(76, 52)) << "the blade";
+    EXPECT_FALSE(drawnNear(84, 58)) << "no blade under the tip";
+    EXPECT_FALSE(drawnNear(86, 80)) << "nor hanging from the hand";
+}
 
 TEST_F(PlayerTest, TheComboShowsItsFramesAndLungesOnTheThirdStrike) {
     Player* hero = field.standingHero();

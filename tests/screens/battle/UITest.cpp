@@ -127,7 +127,7 @@ TEST_F(UITest, TheHeaderShowsTheCountersAndItsFirstPulsesOnlyMakeTheIcons) {
     EXPECT_EQ(panel->getPositionX(), screen.W + screen.ox) << "still out";
     app.advance(0.2);
     EXPECT_EQ(panel->getPositionX(), rest);
-    expectSounds(1);
+    EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/diamond.mp3"});
 }
 
 TEST_F(UITest, TenCoinsLandingWithinOnePulseCountAllButSoundAndNotifyOnce) {

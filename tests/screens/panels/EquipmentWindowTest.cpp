@@ -286,8 +286,15 @@ TEST_F(EquipmentWindowTest, TheDrawButtonNeedsTwoHundredDiamonds) {
         SCOPED_TRACE(c.diamonds);
         model->setDiamond(c.diamonds);
         openWindow();
+        sounds.take();
         tapNode(content(EquipmentWindow::kDrawMenu)->getChildren().front());
         app.frames(1);
+        const std::vector<std::string> played = sounds.take();
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played.front(), c.opens ? "se/btn.mp3" : "se/error.mp3");
+        if (!c.opens) {
+            EXPECT_EQ(played.size(), 1u) << "the refusal's sound alone";
+        }
         EXPECT_EQ(priceColour() == eng::Color3B(255, 0, 0), !c.opens) << "a refusal pulses the price red";
         app.advance(0.5);
         EXPECT_EQ(model->getDiamond(), c.diamonds) << "opening the offer charges nothing";

@@ -1,9 +1,13 @@
 // The party panel on the battle scene: rows and hiring, level-ups through taps on the row
 // buttons at the cost edges of every unit, evolution, passive unlocks, and the per-frame
 // refresh that waits for the model's flags.
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
 #include "screens/battle/Mercenary.h"
 #include "screens/common/CButton.h"
 #include "screens/panels/MercenaryUpgrade.h"
@@ -261,6 +265,36 @@ TEST_F(MercenaryUpgradeTest, RowButtonsRepaintOnlyAfterTheirFlagWhileShown) {
     EXPECT_EQ(labelText(button(0), tag::PartyCost), Utils::formatNumberK(model->getMercenaryLvUpCost(0, 10)));
 }
 
+// The panel's own frame formats a DPS text only when its value changed: with nothing changed a
+// frame leaves every DPS text as it is (the test marks them), and a change shows on the next
+// frame. A companion at the top level makes the number whose formatting would cost the frame.
+TEST_F(MercenaryUpgradeTest, AFrameFormatsOnlyTheDpsTextsThatChanged) {
+    model->setMercenaryLv(0, DataManager::kMaxLevel);
+    model->setMercenaryLv(1, 5);
+    openPanel();
+    app.frames(1);
+    eng::Node* status = at(tag::MainStatus);
+    ASSERT_NE(status, nullptr);
+    const std::vector<std::pair<eng::Node*, int>> texts = {
+        {row(0), tag::PartyRowDps},    {row(1), tag::PartyRowDps},      {panel, tag::PartyDps},
+        {status, tag::StatusPartyDps}, {status, tag::StatusPartyLevel},
+    };
+    for (const auto& [parent, t] : texts) {
+        auto* label = dynamic_cast<eng::Label*>(parent->getChildByTag(t));
+        ASSERT_NE(label, nullptr) << t;
+        label->setString("-");
+    }
+    app.frames(3);
+    for (const auto& [parent, t] : texts) EXPECT_EQ(labelText(parent, t), "-") << t << ": formatted again";
+
+    model->setMercenaryLv(1, 6);
+    app.frames(1);
+    EXPECT_EQ(labelText(row(1), tag::PartyRowDps), Utils::formatNumberK(model->getMercenaryDps(1, 6)));
+    EXPECT_EQ(labelText(panel, tag::PartyDps), Utils::formatNumberK(model->getTotalMercenaryDps()));
+    EXPECT_EQ(labelText(status, tag::StatusPartyLevel), std::to_string(model->getTotalLevel()));
+    EXPECT_EQ(labelText(row(0), tag::PartyRowDps), "-") << "an unchanged row is left alone";
+}
+
 // A hire below a list taller than the view: the rows move to their places in the taller list
 // (buttons and portraits with them), so the rows seen stay where they were.
 TEST_F(MercenaryUpgradeTest, HireBelowAFullViewMovesTheRowsForTheTallerList) {
@@ -284,4 +318,101 @@ TEST_F(MercenaryUpgradeTest, HireBelowAFullViewMovesTheRowsForTheTallerList) {
     }
     EXPECT_EQ(view->getInnerContainerSize().height + view->getInnerContainerPosition().y, topGap);
     EXPECT_EQ(row(0)->convertToWorldSpace(eng::Vec2()), firstRowOnScreen) << "the rows seen stay put";
+}
+
+// The developer aid no screen adds: each tap of its red square puts the next armour on the
+// companion, owned or not, tells the companion and redraws the row's portrait.
+TEST_F(MercenaryUpgradeTest, TheDebugSquareWalksTheCompanionsArmourRound) {
+    model->setMercenaryLv(0, 1);
+    openPanel();
+    int reloads = 0;
+    eng::EventDispatcher* events = app.director().getEventDispatcher();
+    eng::EventListenerCustom* listener =
+        events->addCustomEventListener(event::reloadMercenary(0), [&](eng::EventCustom*) { ++reloads; });
+    panel->debug(0);
+    eng::Node* menu = row(0)->getChildByName(MercenaryUpgrade::kDebugName);
+    ASSERT_NE(menu, nullptr);
+    eng::Node* square = menu->getChildren().front().get();
+    EXPECT_EQ(square->getPosition(), eng::Vec2(300, 50));
+    EXPECT_EQ(square->getContentSize(), eng::Size(60, 60));
+    EXPECT_EQ(square->getChildren().front()->getColor(), eng::Color3B::red());
+    for (int tap = 1; tap <= 5; ++tap) {
+        SCOPED_TRACE(tap);
+        const eng::Size size = square->getContentSize();
+        app.tap(square->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+        app.frames(1);
+        const int armour = tap % 5;
+        EXPECT_EQ(model->getMercenaryEquipArmorNo(0), armour);
+        EXPECT_EQ(reloads, tap);
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "h_00_%d_s_0.png", armour);
+        eng::Node* portrait = panel->getScrollView()->getChildByTag(tag::partyPortrait(0));
+        ASSERT_NE(portrait, nullptr);
+        bool drawn = false;
+        for (const auto& child : portrait->getChildren()) drawn = drawn || shows(child.get(), frame);
+        EXPECT_TRUE(drawn) << frame;
+    }
+    EXPECT_FALSE(model->hasMercenaryArmor(0, 3)) << "worn without being owned";
+    events->removeEventListener(listener);
+}
+
+// A row below the view does no work when the flags rise; dragging the list brings it into view,
+// and the scroll itself raises the flags, so it repaints.
+TEST_F(MercenaryUpgradeTest, ARowOffScreenWaitsAndRepaintsWhenScrolledIntoView) {
+    for (int m = 0; m < 8; ++m) model->setMercenaryLv(m, 1);
+    openPanel();
+    ASSERT_EQ(panel->getRowCount(), 9);
+    const eng::Color3B hire(234, 92, 169);
+    ASSERT_TRUE(panel->isVisibledBtn(0));
+    ASSERT_FALSE(panel->isVisibledBtn(8)) << "the hire row lies below the view";
+    const eng::Color3B unpainted = button(8)->getColor();
+    ASSERT_NE(unpainted, hire);
+    setCoins(model->getMercenaryLvUpCost(8, 1));
+    model->reloadMercenaryLvupBtn();
+    app.frames(1);
+    EXPECT_EQ(button(8)->getColor(), unpainted) << "off screen: no work";
+
+    eng::ScrollView* view = panel->getScrollView();
+    const eng::Vec2 middle = view->convertToWorldSpace(
+        eng::Vec2(view->getContentSize().width / 2, view->getContentSize().height / 2));
+    app.drag(middle, middle + eng::Vec2(0, 600), 10);
+    app.advance(1.0);  // the list settles at its bottom
+    ASSERT_TRUE(panel->isVisibledBtn(8));
+    EXPECT_EQ(button(8)->getColor(), hire) << "in view after the scroll";
+}
+
+// The "new" mark over the party tab follows the coins every frame, also while the panel is hidden.
+TEST_F(MercenaryUpgradeTest, TheNewMarkFollowsTheCoinsWhileThePanelIsHidden) {
+    start();
+    panel = dynamic_cast<MercenaryUpgrade*>(at(tag::MercenaryUpgrade));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isVisible());
+    app.frames(1);
+    EXPECT_EQ(at(tag::MercenaryNewMark), nullptr);
+    setCoins(model->getMercenaryLvUpCost(0, 1));
+    app.frames(1);
+    EXPECT_NE(at(tag::MercenaryNewMark), nullptr) << "the hire became affordable";
+    setCoins(0);
+    app.frames(1);
+    EXPECT_EQ(at(tag::MercenaryNewMark), nullptr);
+}
+
+// The tier frame's colour by level, at the edges of the tiers past the first evolutions.
+TEST_F(MercenaryUpgradeTest, TheTierFrameColourFollowsTheLevel) {
+    struct Case {
+        int level;
+        eng::Color3B colour;
+    };
+    const Case cases[] = {
+        {1000, {95, 95, 95}},     {1001, {255, 212, 156}},  {2000, {255, 212, 156}},  {2001, {161, 215, 209}},
+        {3001, {233, 186, 219}},  {5500, {225, 233, 186}},  {8001, {233, 194, 186}},  {9001, {186, 233, 229}},
+        {10000, {186, 233, 229}}, {10001, {255, 255, 255}}, {25000, {255, 255, 255}},
+    };
+    model->setMercenaryLv(0, 1);
+    openPanel();
+    for (const Case& c : cases) {
+        model->setMercenaryLv(0, c.level);
+        panel->showLv(0);
+        EXPECT_EQ(row(0)->getChildByTag(tag::PartyTierFrame)->getColor(), c.colour) << c.level;
+    }
 }

@@ -130,25 +130,13 @@ protected:
         return false;
     }
 
-    // Sounds played since the last call (each call plays one marker itself); -1 without a device.
-    int soundsSinceLastCount() {
-        const unsigned id = eng::AudioPlayer::getInstance()->playEffect("se/btn.mp3");
-        if (id == 0) return -1;
-        const int played = lastSoundId == 0 ? 0 : static_cast<int>(id - lastSoundId - 1);
-        lastSoundId = id;
-        return played;
-    }
-    void expectSounds(int n, const std::string& what) {
-        const int played = soundsSinceLastCount();
-        if (played >= 0) {
-            EXPECT_EQ(played, n) << what;
-        }
-    }
+    // Sounds played since the last call.
+    int soundsSinceLastCount() { return sounds.takeCount(); }
+    void expectSounds(int n, const std::string& what) { EXPECT_EQ(soundsSinceLastCount(), n) << what; }
 
     size_t listeners() const { return app.director().getEventDispatcher()->getListenerCount(); }
 
     MercenaryUpgrade* panel = nullptr;
-    unsigned lastSoundId = 0;
 };
 
 // The status window, opened from the portrait, for a companion not hired yet, one with a skill

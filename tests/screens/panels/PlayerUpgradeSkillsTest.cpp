@@ -1,6 +1,7 @@
 // The hero panel's skill rows and the restructure window: row texts and tints, learning and
 // levelling through taps at the cost edges, the first use of skill 0, the on-screen band and
-// the flag that the rows wait for, and the restructure from the window to a fresh battle scene.
+// the flag and the coin total that the rows wait for, and the restructure from the window to a fresh battle
+// scene.
 #include <algorithm>
 #include <vector>
 
@@ -190,7 +191,8 @@ TEST_F(PlayerUpgradeSkillsTest, RowsRedrawOnlyOnScreenAndOnlyAfterTheFlag) {
     // The longest text shrinks into its button; a short one later is full size again.
     eng::Node* upperText = skillButton(3)->getChildByTag(PlayerUpgrade::kRowUpper);
     ASSERT_NE(upperText, nullptr);
-    EXPECT_LT(upperText->getContentSize().width * upperText->getScaleX(), skillButton(3)->getContentSize().width - 10);
+    EXPECT_LT(upperText->getContentSize().width * upperText->getScaleX(),
+              skillButton(3)->getContentSize().width - 10);
     EXPECT_LT(upperText->getScaleX(), 1.0f);
 
     model->setSkillLv(3, 4);  // changed behind the panel's back, no flag raised
@@ -201,6 +203,25 @@ TEST_F(PlayerUpgradeSkillsTest, RowsRedrawOnlyOnScreenAndOnlyAfterTheFlag) {
     EXPECT_EQ(level(3), "Lv.4");
     EXPECT_EQ(upper(3), "レベルアップ");
     EXPECT_FLOAT_EQ(upperText->getScaleX(), 1.0f);
+}
+
+TEST_F(PlayerUpgradeSkillsTest, RowsRedrawWhenTheCoinsChangeWithoutTheFlag) {
+    start();
+    model->setPlayerLv(25);
+    setCoins(0);
+    showRow(0);
+    app.frames(2);
+    ASSERT_EQ(skillButton(0)->getColor(), kGrey);
+
+    // A gift (the tutorial's, the developer tools') adds coins and raises no flag.
+    model->addCoin(cpp_int(1000));
+    ASSERT_FALSE(model->getReloadPlayerLvupBtn());
+    app.frames(1);
+    EXPECT_EQ(skillButton(0)->getColor(), kPink) << "the row can be bought now";
+
+    model->setSkillLv(0, 3);  // no flag, no coin change: the row keeps what it drew
+    app.frames(2);
+    EXPECT_EQ(level(0), "");
 }
 
 TEST_F(PlayerUpgradeSkillsTest, RestructureFromTheWindowToAFreshBattleScene) {

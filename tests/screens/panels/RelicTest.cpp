@@ -136,7 +136,9 @@ TEST_F(RelicTest, ChestRefusesWithoutEnoughCrystals) {
     model->setCrystal(price - 1);
     openPanel();
     openChest();
+    sounds.take();
     tapNode(inDialog(Relic::kChestYes));
+    EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/error.mp3"}) << "the refusal's sound alone";
     EXPECT_EQ(model->getCrystal(), price - 1);
     EXPECT_EQ(model->getOpenRelic(), (std::vector<int>{0, 19}));
     EXPECT_EQ(inDialog(Relic::kPriceLabel)->getColor(), eng::Color3B(255, 0, 0)) << "the pulse runs";
@@ -144,7 +146,9 @@ TEST_F(RelicTest, ChestRefusesWithoutEnoughCrystals) {
     EXPECT_EQ(inDialog(Relic::kPriceLabel)->getColor(), eng::Color3B::white()) << "and ends white";
 
     model->setCrystal(price);
+    sounds.take();
     tapNode(inDialog(Relic::kChestYes));
+    EXPECT_EQ(sounds.take().front(), "se/btn.mp3");
     EXPECT_EQ(model->getCrystal(), 0);
     EXPECT_EQ(model->getOpenRelic().size(), 3u);
 }
@@ -253,4 +257,54 @@ TEST_F(RelicTest, OpeningAndClosingTheChestAHundredTimesLeavesNoListener) {
     // Each relic drawn adds its row to the panel, and each row's button listens for touches.
     EXPECT_EQ(rows() - rowsBefore, 18);
     EXPECT_EQ(app.director().getEventDispatcher()->getListenerCount(), before + 18);
+}
+
+// The developer aid no screen adds: each tap of its red square on a row puts the next armour on
+// the companion of that index; a row without such a companion gets no square.
+TEST_F(RelicTest, TheDebugSquareWalksTheArmourOfTheCompanionOfItsRow) {
+    model->setRelicLv(0, 1);
+    model->setRelicLv(7, 1);
+    openPanel();
+    ASSERT_EQ(rows(), 2);
+    int reloads = 0;
+    eng::EventDispatcher* events = app.director().getEventDispatcher();
+    eng::EventListenerCustom* listener =
+        events->addCustomEventListener(event::reloadMercenary(1), [&](eng::EventCustom*) { ++reloads; });
+    panel->debug(1);
+    eng::Node* row = panel->getScrollView()->getChildByTag(tag::relicRowBg(1));
+    eng::Node* menu = row->getChildByName(Relic::kDebugName);
+    ASSERT_NE(menu, nullptr);
+    eng::Node* square = menu->getChildren().front().get();
+    EXPECT_EQ(square->getPosition(), eng::Vec2(300, 50));
+    EXPECT_EQ(square->getContentSize(), eng::Size(60, 60));
+    for (int tap = 1; tap <= 5; ++tap) {
+        tapNode(square);
+        EXPECT_EQ(model->getMercenaryEquipArmorNo(1), tap % 5) << tap;
+        EXPECT_EQ(reloads, tap);
+    }
+    EXPECT_EQ(model->getMercenaryEquipArmorNo(0), 0) << "only the row's companion";
+    events->removeEventListener(listener);
+
+    panel->debug(2);
+    EXPECT_TRUE(app.logged("no row 2")) << "no such row";
+}
+
+// A unit chosen in the drop-down rebuilds the list at once: the rows show and charge the new step.
+TEST_F(RelicTest, TheUnitDropDownRebuildsTheList) {
+    model->setRelicLv(0, 5);
+    model->setCrystal(1000);
+    openPanel();
+    ASSERT_EQ(labelText(panel->getLvUpBtn(0), tag::RelicLowerText), "+10％");
+    ASSERT_EQ(labelText(panel->getLvUpBtn(0), tag::RelicCost), "5");
+    eng::Node* unitMenu = panel->getChildByTag(tag::RelicUnitMenu);
+    ASSERT_NE(unitMenu, nullptr);
+    tapNode(unitMenu->getChildren().front().get());
+    eng::Node* dropDown = panel->getChildByTag(tag::RelicUnitDropDown);
+    ASSERT_NE(dropDown, nullptr);
+    app.advance(0.3);
+    tapNode(dropDown->getChildren().front()->getChildren().at(kUnitX10).get());
+    EXPECT_EQ(model->getUnitRelic(), kUnitX10);
+    EXPECT_EQ(panel->getChildByTag(tag::RelicUnitDropDown), nullptr) << "the choice closes it";
+    EXPECT_EQ(labelText(panel->getLvUpBtn(0), tag::RelicLowerText), "+100％");
+    EXPECT_EQ(labelText(panel->getLvUpBtn(0), tag::RelicCost), "95") << "levels 5 to 14";
 }

@@ -155,7 +155,15 @@ TEST_F(ShopTest, PurchasesAtTheDiamondEdge) {
             } else {
                 shop->getScrollView()->jumpToTop();
             }
+            sounds.take();
             tapNode(button);
+            const std::vector<std::string> played = sounds.take();
+            if (enough) {
+                ASSERT_FALSE(played.empty());
+                EXPECT_EQ(played.front(), "se/btn.mp3");
+            } else {
+                EXPECT_TRUE(played.empty()) << "a refused purchase is silent";
+            }
             EXPECT_EQ(model->getDiamond(), enough ? 0 : price - 1);
             if (enough) {
                 EXPECT_EQ(labelText(shop->getChildByTag(tag::ShopDiamondCount)), "0");
@@ -324,4 +332,57 @@ TEST_F(ShopTest, TheBattleSceneRefreshesTheCountersAndTheDetails) {
     eng::Node* row = shop->getScrollView()->getChildByTag(tag::shopRowBg(0));
     EXPECT_EQ(labelText(row->getChildByTag(tag::ShopRowDetail)),
               Utils::formatNumberK(model->getTotalEnemyCoin() * 4) + "のコインを獲得");
+}
+
+// The coin video pays five areas of the area the player is in when it finishes, not the one it
+// was offered in; the gifts and the video send the level-up buttons to repaint with the coins.
+TEST_F(ShopTest, CoinPrizesFollowTheAreaAtTheirEndAndRepaintTheLevelButtons) {
+    openPanel();
+    watch(kCoinVideo);
+    model->setArea(40);  // the game goes on while the video plays
+    const cpp_int prize = model->getTotalEnemyCoin() * 5;
+    model->getReloadMercenaryLvupBtn(0);  // the party row's flag, now down
+    finish();
+    EXPECT_EQ(model->getCoin(), prize);
+    EXPECT_TRUE(model->getReloadMercenaryLvupBtn(0)) << "the video's coins";
+    ASSERT_NE(dialog(), nullptr);
+    dialog()->close(false);
+    app.advance(0.5);
+
+    model->setDiamond(1000);
+    model->setSkillHealTime(1);
+    app.frames(1);
+    for (int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        model->getReloadMercenaryLvupBtn(0);
+        shop->tapBuyBtn(item);
+        EXPECT_TRUE(model->getReloadMercenaryLvupBtn(0)) << "the gift's coins";
+    }
+}
+
+// The details of the two coin gifts follow the area; the pseudo-restructure's shows the crystals
+// it would give: the seeds, the level bonus and the area bonus.
+TEST_F(ShopTest, TheDetailsShowTheirAmounts) {
+    model->setPlayerLv(1500);
+    model->setMercenaryLv(0, 2600);
+    model->setArea(60);
+    model->setCrystalSeed(11);
+    openPanel();
+    const int levelBonus = model->getPrestigeLevelBonus(), areaBonus = model->getPrestigeAreaBonus(60);
+    ASSERT_GT(levelBonus, 0);
+    ASSERT_GT(areaBonus, 0);
+    ASSERT_NE(levelBonus, areaBonus);
+    const cpp_int t = model->getTotalEnemyCoin();
+    const std::string expected[] = {
+        Utils::formatNumberK(t * 4) + "のコインを獲得",
+        "全てのスキルのクールタイムをリセットし、" + Utils::formatNumberK(t * 2) + "のコインを獲得",
+        "120秒間、攻撃速度が上がった自動タップを発動する",
+        "ゲームの進行状況は維持しつつ、\n" + std::to_string(11 + levelBonus + areaBonus) +
+            "のクリスタルと入手可能な仲間の装備品を獲得",
+    };
+    for (int i = 0; i < 4; ++i) {
+        eng::Node* row = shop->getScrollView()->getChildByTag(tag::shopRowBg(i));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(labelText(row->getChildByTag(tag::ShopRowDetail)), expected[i]) << i;
+    }
 }

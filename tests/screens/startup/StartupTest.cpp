@@ -1,6 +1,6 @@
 // The application delegate, the splash and the loading scene: the design resolution rule, the
-// launch into the splash, the loading timeline to the battle scene, and the background and
-// foreground sequences.
+// launch into the splash, the loading timeline to the battle scene, the background and
+// foreground sequences, and the two quits.
 #include <memory>
 #include <vector>
 
@@ -10,6 +10,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/text/Label.h"
+#include "host/HostMethods.h"
+#include "host/ScriptedHost.h"
 #include "screens/battle/Game.h"
 #include "screens/startup/Loading.h"
 #include "screens/startup/Splash.h"
@@ -192,6 +194,41 @@ TEST_F(StartupTest, BackgroundSavesAndStopsTimeForegroundCreditsIdleEarnings) {
     // The background save reached the file.
     DataManager::destroyInstance();
     EXPECT_EQ(DataManager::getInstance()->getStage(), 7);
+}
+
+// Both desktop quits end the way a phone's do, through the background: one save and the five
+// reminders. Closing the window sends the running game there; the back key's quit saves and ends
+// the director, and the runner then sends the ended game there too.
+TEST_F(StartupTest, BothQuitsSaveOnceAndScheduleTheReminders) {
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "the back key's quit" : "closing the window");
+        ScriptedHost host;
+        host.script(hostmethod::applicationFinish, [](const HostArgs&) {
+            eng::Director::getInstance()->end();  // as the desktop host does
+            return HostResult();
+        });
+        eng::Settings::getInstance()->setInt("key_push", 1);
+        eng::Application::install(std::make_unique<AppDelegate>());
+        endTutorial();
+        DataManager* model = DataManager::getInstance();
+        model->setSkillHealTime(1);  // still cooling: the fifth reminder
+        app.run(Game::scene());
+        app.frames(1);
+        model->setStage(7);
+        if (backKey) {
+            app.backKey();
+            app.frames(1);
+            ASSERT_TRUE(app.director().isEnded());
+            model->setStage(8);  // after the quit's save: a second save would keep it
+        }
+        app.background();  // what the runner does at every end
+        EXPECT_EQ(host.callCount(hostmethod::showLocalNotification), 5);
+        DataManager::destroyInstance();
+        EXPECT_EQ(DataManager::getInstance()->getStage(), 7) << "saved once";
+        app.director().reset();
+        eng::Application::uninstall();
+        DataManager::destroyInstance();
+    }
 }
 
 TEST_F(StartupTest, ForegroundDuringTheTutorialStillCreditsAndRaisesTheFlag) {

@@ -182,9 +182,12 @@ TEST_F(CloudSaveDesktopTest, ABackupRestoredOnASecondDeviceGivesTheSameGame) {
     ASSERT_TRUE(runUntil([this] { return idle(); }));
     EXPECT_EQ(timeText(), Utils::intToDateTime(savedAt));
     ASSERT_TRUE(button("button3")->isEnabled());
+    // A value the save does not hold: the restore drops the model, so it does not survive.
+    DataManager::getInstance()->setAutoTapTime(77);
     openConfirmation("button3");
     app.tap(yes());
     ASSERT_TRUE(runUntil([this] { return app.scene() && !scene(); })) << "restarted";
+    EXPECT_EQ(DataManager::getInstance()->getAutoTapTime(), 0.0f) << "the model was built afresh";
     auto* loading = app.scene()->getChildren().empty()
                         ? nullptr
                         : dynamic_cast<Loading*>(app.scene()->getChildren().front().get());
@@ -272,6 +275,18 @@ protected:
     ScriptedHost host;
 };
 
+// The host's answer with the save time takes down both progress signs: the overlay and the host's.
+TEST_F(CloudSaveScriptedTest, TheSaveTimeAnswerEndsTheOverlayAndTheHostsProgress) {
+    runCloud();
+    EXPECT_TRUE(isBusyOverlay(dialog()));
+    host.clearCalls();
+    host.cloudSaveTime(0, 1'700'000'000);
+    app.frames(1);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(host.callCount(hostmethod::dismissProgress), 1);
+    EXPECT_EQ(timeText(), Utils::intToDateTime(1'700'000'000));
+}
+
 TEST_F(CloudSaveScriptedTest, WhileTheHostIsAskedTheScreenTakesNoTap) {
     runCloud();
     const int asked = host.callCount(hostmethod::staticLoadSaveTime);
@@ -310,6 +325,36 @@ TEST_F(CloudSaveScriptedTest, ASecondTapDuringAnUploadOrARestoreDoesNothing) {
         EXPECT_EQ(dialog(), nullptr) << c.button;
         host.clearCalls();
     }
+}
+
+// The close tap builds the battle scene at once; the restore's answer, drained in the same frame
+// before the scenes switch, replaces the model under it. The battle then runs on the restored
+// model (its heads-up display reads it every frame).
+TEST_F(CloudSaveScriptedTest, ARestoreAnsweredInTheFrameOfTheCloseTapLeavesTheBattleOnTheRestoredModel) {
+    for (const char* sheet : {"images/avatar_m0", "images/avatar_m1", "images/avatar0", "images/players0"})
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
+                                                                      std::string(sheet) + ".png");
+    endTutorial();
+    DataManager* before = DataManager::getInstance();
+    before->setDiamond(321);
+    before->save();
+    const std::string backup = before->base64Encode();
+    before->setDiamond(5);  // played on after the backup
+    runIdle();
+    host.cloudLoaded(0, 1'700'000'500, backup);  // waits in the main-thread queue for the frame
+    app.tap(worldCentre(app.findByName(CloudSave::kCloseName)));
+    app.frames(3);
+
+    Game* game = app.scene()->getChildren().empty()
+                     ? nullptr
+                     : dynamic_cast<Game*>(app.scene()->getChildren().front().get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(DataManager::getInstance()->getDiamond(), 321);
+    EXPECT_EQ(DataManager::getInstance()->getCloudSaveTime(), 1'700'000'500);
+    eng::Node* panel = app.find(game, "ui/" + std::to_string(tag::HudDiamondPanel));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(text(panel->getChildByTag(tag::HudDiamondAmount)), "321");
+    shoot("cloud_restore_in_the_close_frame.png");
 }
 
 TEST_F(CloudSaveScriptedTest, AnUnreadableSaveIsNotUploaded) {

@@ -36,8 +36,9 @@ protected:
         eng::Settings::getInstance()->reload();
         return eng::Settings::getInstance()->getInt(key, -1);
     }
-    // Notification ids the desktop host holds as pending.
+    // Notification ids the desktop host holds as pending (it writes a turn's changes at the next).
     size_t pendingNotifications() const {
+        eng::MainThreadQueue::getInstance()->drain();
         const std::string path = app.writableDir() + DesktopHost::kNotificationsFile;
         if (!eng::FileUtils::getInstance()->isFileExist(path)) return 0;
         return eng::PropertyList::readMapFromFile(path).size();

@@ -55,11 +55,20 @@ TEST_F(WindowsInBattleTest, AClaimedTrophyPaysOnceAndTheButtonTurnsBack) {
     const int before = model->getDiamond();
     eng::Node* row = window->getContentLayer()->getChildByTag(Achievement::kList)->getChildByName("bg_0");
     const eng::Vec2 claim = worldCentre(row->getChildByTag(Achievement::kClaim));
+    sounds.take();
     app.tap(claim);
     app.tap(claim);
     EXPECT_EQ(model->getDiamond(), before + 15);
     EXPECT_EQ(model->getAchievementLv(0), 1);
     EXPECT_FALSE(trophyWaiting()) << "nothing else to claim";
+    // The battle scene's counters take the reward at once: the display's slides out with its
+    // pulse (the one sound heard, for the claim itself is silent) and the shop's shows it.
+    eng::Node* hudPanel = game->getChildByTag(tag::Hud)->getChildByTag(tag::HudDiamondPanel);
+    ASSERT_NE(hudPanel, nullptr);
+    EXPECT_GT(hudPanel->getNumberOfRunningActions(), 0u) << "the counter pulses";
+    EXPECT_EQ(text(game->getChildByTag(tag::Shop)->getChildByTag(tag::ShopDiamondCount)),
+              std::to_string(before + 15));
+    EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/diamond.mp3"});
 
     app.backKey();
     EXPECT_FALSE(window->isOpen());

@@ -85,21 +85,9 @@ protected:
         return out;
     }
 
-    // Sounds played since the last call (the call's own marker sound not counted); -1 without a
-    // sound device.
-    int soundsSinceLastCount() {
-        const unsigned id = eng::AudioPlayer::getInstance()->playEffect("se/btn.mp3");
-        if (id == 0) return -1;
-        const int played = lastSoundId == 0 ? 0 : static_cast<int>(id - lastSoundId - 1);
-        lastSoundId = id;
-        return played;
-    }
-    void expectSounds(int n, const std::string& what) {
-        const int played = soundsSinceLastCount();
-        if (played >= 0) {
-            EXPECT_EQ(played, n) << what;
-        }
-    }
+    // Sounds played since the last call.
+    int soundsSinceLastCount() { return sounds.takeCount(); }
+    void expectSounds(int n, const std::string& what) { EXPECT_EQ(soundsSinceLastCount(), n) << what; }
 
     // Runs frames until `done` holds, giving other threads (the hosts' answers) time; false after
     // `seconds` of real time.
@@ -128,7 +116,4 @@ protected:
     private:
         eng::EventListenerCustom* listener_ = nullptr;
     };
-
-private:
-    unsigned lastSoundId = 0;
 };
