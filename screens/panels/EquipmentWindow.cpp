@@ -408,8 +408,11 @@ void EquipmentWindow::showEquipSc() {
         list->setContentSize(kListSize);
         list->setPosition(cx, cy - 50);
         content->addChild(list, kListBg, kListBg);
+        // The bonus kind and the completion share the list's header band on two lines (9 above and
+        // 9 below the one line they would share): on the weapon tab one line holds 500 px of text
+        // in 450.
         addText(list.get(), std::string("装備品ボーナス:") + bonusKindText(k), 16, white, kBottomLeft,
-                eng::Vec2(20, 305));
+                eng::Vec2(20, 314));
     }
 
     content->removeChildByTag(kBonusBox);
@@ -446,7 +449,7 @@ void EquipmentWindow::showEquipSc() {
     const int percent = count > 0 ? owned * 100 / count : 0;
     char complete[64];
     std::snprintf(complete, sizeof complete, "コンプリート %d/%d (%d％)", owned, count, percent);
-    if (list) addText(list.get(), complete, 16, white, kBottomRight, eng::Vec2(470, 305));
+    if (list) addText(list.get(), complete, 16, white, kBottomRight, eng::Vec2(470, 296));
 }
 
 void EquipmentWindow::showSpSkill() {

@@ -4,6 +4,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -72,6 +73,13 @@ void StoryList::showStory() {
     book->setPosition(screen.cx, screen.cy - 30);
     book->setName("book");
     book->setInnerContainerSize(eng::Size(kBookSize.width, kInnerHeight));
+    // The white scroll bar runs over the window's cream panel: a dark rail under its whole travel
+    // (5 from the list's right and bottom edges, 5 wide) lets it be seen.
+    if (eng::RefPtr<eng::LayerColor> rail =
+            eng::LayerColor::create(eng::Color4B(58, 44, 58, 120), 9, kBookSize.height - 6)) {
+        rail->setPosition(screen.cx + kBookSize.width / 2 - 12, screen.cy - 30 - kBookSize.height / 2 + 3);
+        content->addChild(rail);
+    }
     content->addChild(book);
 
     const std::vector<std::string>& names = DataManager::getStoryFileNames();

@@ -299,10 +299,18 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         text(cr, uiText(out, "status_tdmg"), 30, 116, 18, gold, Align::Left, Font::Japanese, 0);
         text(cr, uiText(out, "status_dps"), w - 30, 116, 18, gold, Align::Right, Font::Japanese, 0);
     });
-    F("main_mo_st_bg_1.png", 300, 70,
-      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark.mix(base, 0.4)); });
+    // The monster's name (white, 12 px) is written 15 above the plate's middle, where the plate's
+    // gloss would lighten the ground: a dark band lies under it, over the gloss.
+    auto nameBand = [](cairo_t* cr, double w) {
+        flat(cr, roundRect(w / 2 - 100, 10, 200, 20, 9), hex(0x140c18), 0, 0.55);
+    };
+    F("main_mo_st_bg_1.png", 300, 70, [=](cairo_t* cr, double w, double h) {
+        plate(cr, 0, 0, w, h, 16, dark.mix(base, 0.4));
+        nameBand(cr, w);
+    });
     F("main_mo_st_bg_2.png", 300, 70, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 16, red.darker(0.25));
+        nameBand(cr, w);
         for (int s : {0, 1}) {
             double x = s ? w - 18 : 18;
             flat(cr, circle(x, h / 2, 8), hex(0xf4f1ea), 2);
@@ -668,16 +676,16 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         body(cr, roundRect(30, 4, w - 60, 6, 3), base.lighter(0.35), 0);
     });
     // The close button stands 35 in from the frame's top-right corner, on the line of a centred
-    // title: a 36-px title of twelve characters (432 wide) ends 27 px left of its centre, so the
-    // badge keeps within 22 px of it. The canvas stays 60 square: it is also the button's touch area.
+    // title: a 36-px title of twelve characters (432 wide) ends 24 px left of its centre, so the
+    // badge keeps within 20 px of it. The canvas stays 60 square: it is also the button's touch area.
     F("window_x.png", 60, 60, [=](cairo_t* cr, double w, double h) {
-        badge(cr, w / 2, h / 2, 21, red);
-        cairo_set_line_width(cr, 6);
+        badge(cr, w / 2, h / 2, 19, red);
+        cairo_set_line_width(cr, 5.5);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, 22.5, 22.5);
-        cairo_line_to(cr, 37.5, 37.5);
-        cairo_move_to(cr, 37.5, 22.5);
-        cairo_line_to(cr, 22.5, 37.5);
+        cairo_move_to(cr, 23.5, 23.5);
+        cairo_line_to(cr, 36.5, 36.5);
+        cairo_move_to(cr, 36.5, 23.5);
+        cairo_line_to(cr, 23.5, 36.5);
         cairo_stroke(cr);
     });
     // Both kinds share a canvas. At most 196 x 84: the story's next button is centred 100 from the
@@ -701,7 +709,10 @@ void mainUiJobs(Output& out, Jobs& jobs) {
       [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
     F("cost_bg.png", 140, 36, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark); });
     // 90 square so that the (30, 30, 30, 30) insets leave three equal 30-px bands each way.
-    F("avatar_bonus_bg.png", 90, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
+    // Tinted by its callers, always under white text (the equipment bonus, the relic chest's effect,
+    // the statistics headings): a mid grey, so that every tint comes out dark enough for it.
+    F("avatar_bonus_bg.png", 90, 90,
+      [](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 20, hex(0x9c9ca2), 3); });
 }
 
 }  // namespace resgen

@@ -328,9 +328,11 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     // The bonus and completion captions on it are white, and the cells are light plates.
     F("avatar_list_tab_bg.png", 100, 100,
       [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 18, 6, frame, dark.lighter(0.12)); });
-    F("avatar_bonus_1.png", 50, 50, [=](cairo_t* cr, double w, double h) {
-        badge(cr, w / 2, h / 2, 22, green);
-        arrow(cr, w / 2, h / 2, 16, true, hex(0xffffff));
+    // Centred 86 above the bonus box's bottom, over the bonus text (20 px, its line centred 60
+    // above it): the badge keeps to the canvas's upper rows, so it ends above the text.
+    F("avatar_bonus_1.png", 50, 50, [=](cairo_t* cr, double w, double) {
+        badge(cr, w / 2, 19, 17, green);
+        arrow(cr, w / 2, 19, 12, true, hex(0xffffff));
     });
     F("avatar_list_waku.png", 140, 105,
       [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });

@@ -184,6 +184,17 @@ TEST_F(EquipmentWindowTest, ANewSaveShowsItemZeroOwnedAndWornOfEveryKind) {
         for (const eng::RefPtr<eng::Node>& n : content(EquipmentWindow::kListBg)->getChildren())
             list.push_back(n->describe());
         EXPECT_EQ(list, (std::vector<std::string>{c.bonus, c.complete}));
+        // The two header texts share the band between the grid's top and the list's upper border
+        // without running into each other.
+        eng::Node* listBg = content(EquipmentWindow::kListBg);
+        const eng::Rect bonus = listBg->getChildren()[0]->getBoundingBox();
+        const eng::Rect complete = listBg->getChildren()[1]->getBoundingBox();
+        EXPECT_FALSE(bonus.intersectsRect(complete));
+        const float gridTop = grid()->getBoundingBox().getMaxY() - listBg->getBoundingBox().getMinY();
+        for (const eng::Rect& text : {bonus, complete}) {
+            EXPECT_GE(text.getMinY(), gridTop);
+            EXPECT_LE(text.getMaxY(), listBg->getContentSize().height - 6) << "below the upper border";
+        }
         ASSERT_NE(grid()->getChildByName("equip"), nullptr);
         EXPECT_EQ(grid()->getChildByName("equip")->getPosition(), cell(0, c.kind)->getPosition());
         auto* owned = dynamic_cast<eng::Button*>(cell(0, c.kind));
@@ -442,6 +453,11 @@ TEST_F(EquipmentWindowTest, ReviewImages) {
     // Early in the second attack: the aura flash and its particles are in the air.
     app.advance(0.87);
     shoot("equipment_window.png");
+    tapNode(content(EquipmentWindow::kindTab(1))->getChildren().front());
+    app.frames(1);
+    shoot("equipment_window_weapons.png");
+    tapNode(content(EquipmentWindow::kindTab(0))->getChildren().front());
+    app.frames(1);
 
     tapDrawButton();
     shoot("equipment_draw_offer.png");
