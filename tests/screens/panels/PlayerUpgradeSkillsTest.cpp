@@ -2,6 +2,7 @@
 // levelling through taps at the cost edges, the first use of skill 0, the on-screen band and
 // the flag that the rows wait for, and the restructure from the window to a fresh battle scene.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/event/EventDispatcher.h"
@@ -95,12 +96,15 @@ TEST_F(PlayerUpgradeSkillsTest, ARowLearnsAndLevelsItsSkillAtTheCostEdges) {
     model->setPlayerLv(25);
     setCoins(149);
     app.frames(1);
+    sounds.take();
     tapNode(skillButton(0));
     EXPECT_EQ(model->getSkillLv(0), 0) << "one coin short";
+    EXPECT_TRUE(sounds.take().empty()) << "silently";
 
     model->addCoin(1);
     tapNode(skillButton(0));
     EXPECT_EQ(model->getSkillLv(0), 1);
+    EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/lvup.mp3"});
     EXPECT_EQ(model->getCoin(), 0);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(level(0), "Lv.1") << "the row shows its new level at once";
@@ -190,7 +194,8 @@ TEST_F(PlayerUpgradeSkillsTest, RowsRedrawOnlyOnScreenAndOnlyAfterTheFlag) {
     // The longest text shrinks into its button; a short one later is full size again.
     eng::Node* upperText = skillButton(3)->getChildByTag(PlayerUpgrade::kRowUpper);
     ASSERT_NE(upperText, nullptr);
-    EXPECT_LT(upperText->getContentSize().width * upperText->getScaleX(), skillButton(3)->getContentSize().width - 10);
+    EXPECT_LT(upperText->getContentSize().width * upperText->getScaleX(),
+              skillButton(3)->getContentSize().width - 10);
     EXPECT_LT(upperText->getScaleX(), 1.0f);
 
     model->setSkillLv(3, 4);  // changed behind the panel's back, no flag raised
