@@ -363,6 +363,11 @@ TEST_F(MercenaryWindowsTest, StrengtheningAtItsCostEdgeChargesOnce) {
         const int spent = paid ? 10 * c.level : 0;
         EXPECT_EQ(model->getDiamond(), c.diamonds - spent);
         EXPECT_EQ(plate(), std::to_string(c.diamonds - spent));
+        if (paid) {
+            EXPECT_EQ(textOf(game->getChildByTag(tag::Shop)->getChildByTag(tag::ShopDiamondCount)),
+                      std::to_string(c.diamonds - spent))
+                << "the battle scene's counters follow";
+        }
         EXPECT_EQ(textOf(kbtn->getChildByName(W::kCostLabel)),
                   c.after >= 6 || c.after == 0 ? "---" : std::to_string(10 * c.after));
         if (c.after >= 2) {
