@@ -146,6 +146,7 @@ TEST_F(ShopTest, PurchasesAtTheDiamondEdge) {
             model->setCrystal(0);
             c.arrange();
             model->setDiamond(enough ? price : price - 1);
+            shop->showDiamondNum();  // as the battle scene does when diamonds change
             app.frames(1);
             CButton* button = shop->getBuyBtn(c.item);
             ASSERT_NE(button, nullptr);
@@ -212,10 +213,14 @@ TEST_F(ShopTest, VideoCountdownsAcrossARestartOfTheScene) {
     app.frames(1);
     EXPECT_EQ(buttonText(kDiamondVideo), Utils::intToMS(kWaitSeconds - 20));
     EXPECT_EQ(buttonText(kCoinVideo), Utils::intToMS(kWaitSeconds - 20));
-    // While a wait runs its button opens nothing.
-    tapNode(shop->getChildByTag(tag::ShopDiamondMovieMenu)->getChildren().front().get());
-    app.advance(0.5);
-    EXPECT_EQ(dialog(), nullptr);
+    // While a wait runs its button opens nothing, silently.
+    sounds.take();
+    for (int menu : {tag::ShopDiamondMovieMenu, tag::ShopCoinMovieMenu}) {
+        tapNode(shop->getChildByTag(menu)->getChildren().front().get());
+        app.advance(0.5);
+        EXPECT_EQ(dialog(), nullptr) << menu;
+    }
+    EXPECT_TRUE(sounds.take().empty());
 
     restart();
     EXPECT_EQ(buttonText(kDiamondVideo), Utils::intToMS(kWaitSeconds - 20)) << "the diamond wait is saved";
