@@ -347,6 +347,7 @@ TEST_F(MercenaryWindowsTest, StrengtheningAtItsCostEdgeChargesOnce) {
         for (int a = 0; a < W::kArmors; ++a) model->setMercenaryArmorLv(0, a, a == 0 ? 1 : 0);
         model->setMercenaryArmorLv(0, c.a, c.level);
         setDiamonds(c.diamonds);
+        game->animationDiamond();  // the counters show the diamonds given, as after any change
         app.director().getEventDispatcher()->dispatchCustomEvent(event::reloadMercenary(0));
         panel->setLastArmor(-1);
         eng::Node* cards = openCard(true, 0);
