@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/platform/AudioPlayer.h"
 #include "tests/kit/LogCapture.h"
@@ -71,7 +72,11 @@ TEST_F(AudioPlayerTest, WithoutASoundDeviceItLogsOnceAndGoesOnSilently) {
     audio->playBackgroundMusic(music);
     EXPECT_EQ(audio->currentMusicPath(), music);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    std::vector<std::string> seen;
+    audio->setEffectSink([&](const std::string& path) { seen.push_back(path); });
     EXPECT_EQ(audio->playEffect(effect), 0u);
+    audio->setEffectSink({});
+    EXPECT_EQ(seen, std::vector<std::string>{effect}) << "the sink sees the effect all the same";
     audio->preloadEffect(effect);
     audio->pauseAllEffects();
     EXPECT_EQ(log.count(), 1u);

@@ -107,3 +107,21 @@ TEST_F(GameFightTest, TapsAloneCarryThePlayerThroughTheBossIntoTheNextArea) {
     EXPECT_EQ(DataManager::getSqliteValue("_zakoKillNum", ""), "10");
     EXPECT_EQ(DataManager::getSqliteValue("_area", ""), "1");
 }
+
+// A critical tap shakes the battle field: up 30 in 0.1 s and back; an ordinary tap leaves it still.
+TEST_F(GameFightTest, OnlyACriticalTapShakesTheField) {
+    startFight();
+    const eng::Vec2 rest = battle()->getPosition();
+    DamageEvents events;
+    for (bool critical : {false, true}) {
+        SCOPED_TRACE(critical ? "critical" : "ordinary");
+        ModelRandom::setNextSource([critical] { return critical ? 0u : 99u; });
+        app.tap(field);
+        ASSERT_FALSE(events.hits.empty());
+        ASSERT_EQ(events.hits.back().critical, critical);
+        app.director().mainLoop(0.1f);
+        EXPECT_NEAR(battle()->getPositionY() - rest.y, critical ? 30.0f : 0.0f, 3.0f);
+        app.advance(0.3);
+        EXPECT_EQ(battle()->getPosition(), rest);
+    }
+}

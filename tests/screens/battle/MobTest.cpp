@@ -297,7 +297,9 @@ TEST_F(MobTest, DeathDropsCoinsOrCrystalSeedsAndCountsTheKill) {
         Mob* mob = place(c.file, 10, c.boss, c.boss ? 9 : 0);
         const eng::Vec2 at = mob->getPosition();
         const float halfWidth = mob->getContentSize().width * mob->getScaleX() / 2;
+        sounds.take();
         mob->remove();
+        EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/enemy.mp3"}) << "the death's one sound";
 
         const std::vector<Coin*> coins = drops<Coin>();
         ASSERT_EQ(coins.size(), c.coins);

@@ -184,7 +184,9 @@ TEST_F(PlayerTest, TheComboShowsItsFramesAndLungesOnTheThirdStrike) {
     int tap = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE("tap " + std::to_string(++tap));
+        sounds.take();
         hero->attack();
+        EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/tap.mp3"}) << "one strike sound a tap";
         EXPECT_EQ(hero->getPlayerState(), Player::kAttacking);
         // Each frame shows for 0.05 s: look in the middle of each, where the lunge also peaks.
         step(0.025f);

@@ -4,6 +4,7 @@
 // six buttons and the armour icons in their places, a use raises its notice, and the end of
 // skill 3 redraws the party's DPS.
 #include <string>
+#include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -188,9 +189,13 @@ TEST_F(SkillOnTheBattleSceneTest, AUseRaisesItsNoticeAndSkillThreeRedrawsThePart
     app.frames(1);
     auto* b = dynamic_cast<Skill*>(at(tag::skillButton(3)));
     ASSERT_NE(b, nullptr);
+    sounds.take();
     app.tap(b->getPosition());
     EXPECT_TRUE(model->isUsingSkill(3));
     EXPECT_NE(at(tag::notice(3)), nullptr);
+    EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/skill.mp3"});
+    app.tap(b->getPosition());
+    EXPECT_TRUE(sounds.take().empty()) << "a running skill's button is silent";
     auto partyDps = [this] {
         auto* label = dynamic_cast<eng::Label*>(at(tag::MainStatus)->getChildByTag(tag::StatusPartyDps));
         return label ? label->getString() : "<none>";

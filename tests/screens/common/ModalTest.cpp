@@ -1,5 +1,8 @@
 // The dialog base: taps inside and outside the frame, closing once, stacked dimming, the side
 // buttons' lock, initLayer, and dialogs that leave without closing.
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -87,12 +90,14 @@ TEST_F(ModalTest, TapOutsideIsIgnoredWithoutCloseButtonOrWhenSwitchedOff) {
 
 TEST_F(ModalTest, EveryCloserTogetherClosesOnce) {
     Modal* modal = open();
+    EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/click.mp3"}) << "the window's own sound";
     app.tap(closeButton());
     EXPECT_EQ(closed, 1) << "the close button closes";
     app.tap(closeButton());
     modal->close(true);
     app.tap(10, 10);
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/btn.mp3"}) << "one close, one sound";
     app.advance(0.4);
     EXPECT_EQ(app.scene()->getChildByTag(tag::DialogSlot), nullptr);
 }

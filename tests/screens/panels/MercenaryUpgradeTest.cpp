@@ -148,8 +148,12 @@ TEST_F(MercenaryUpgradeTest, LevelUpAtTheCostEdgesOfEachUnit) {
         if (c.unit == kUnitMax && c.expectedGain > 0) {
             EXPECT_EQ(upper(0), "レベルアップx" + std::to_string(c.expectedGain));
         }
+        sounds.take();
         tapButton(0);
         EXPECT_EQ(model->getMercenaryLv(0), kStart + c.expectedGain);
+        EXPECT_EQ(sounds.take(),
+                  c.expectedGain == 0 ? std::vector<std::string>{} : std::vector<std::string>{"se/lvup.mp3"})
+            << "a refused tap is silent";
         if (c.expectedGain == 0) {
             EXPECT_EQ(model->getCoin(), cost - 1) << "nothing spent";
         } else {

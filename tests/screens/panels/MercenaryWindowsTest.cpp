@@ -347,6 +347,7 @@ TEST_F(MercenaryWindowsTest, StrengtheningAtItsCostEdgeChargesOnce) {
         for (int a = 0; a < W::kArmors; ++a) model->setMercenaryArmorLv(0, a, a == 0 ? 1 : 0);
         model->setMercenaryArmorLv(0, c.a, c.level);
         setDiamonds(c.diamonds);
+        game->animationDiamond();  // the counters show the diamonds given, as after any change
         app.director().getEventDispatcher()->dispatchCustomEvent(event::reloadMercenary(0));
         panel->setLastArmor(-1);
         eng::Node* cards = openCard(true, 0);
@@ -363,6 +364,11 @@ TEST_F(MercenaryWindowsTest, StrengtheningAtItsCostEdgeChargesOnce) {
         const int spent = paid ? 10 * c.level : 0;
         EXPECT_EQ(model->getDiamond(), c.diamonds - spent);
         EXPECT_EQ(plate(), std::to_string(c.diamonds - spent));
+        if (paid) {
+            EXPECT_EQ(textOf(game->getChildByTag(tag::Shop)->getChildByTag(tag::ShopDiamondCount)),
+                      std::to_string(c.diamonds - spent))
+                << "the battle scene's counters follow";
+        }
         EXPECT_EQ(textOf(kbtn->getChildByName(W::kCostLabel)),
                   c.after >= 6 || c.after == 0 ? "---" : std::to_string(10 * c.after));
         if (c.after >= 2) {

@@ -3,6 +3,7 @@
 // the flag and the coin total that the rows wait for, and the restructure from the window to a fresh battle
 // scene.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/event/EventDispatcher.h"
@@ -96,12 +97,15 @@ TEST_F(PlayerUpgradeSkillsTest, ARowLearnsAndLevelsItsSkillAtTheCostEdges) {
     model->setPlayerLv(25);
     setCoins(149);
     app.frames(1);
+    sounds.take();
     tapNode(skillButton(0));
     EXPECT_EQ(model->getSkillLv(0), 0) << "one coin short";
+    EXPECT_TRUE(sounds.take().empty()) << "silently";
 
     model->addCoin(1);
     tapNode(skillButton(0));
     EXPECT_EQ(model->getSkillLv(0), 1);
+    EXPECT_EQ(sounds.take(), std::vector<std::string>{"se/lvup.mp3"});
     EXPECT_EQ(model->getCoin(), 0);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(level(0), "Lv.1") << "the row shows its new level at once";

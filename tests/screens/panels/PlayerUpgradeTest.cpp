@@ -1,6 +1,7 @@
 // The hero panel's hero row and header: level-up by each unit at the cost edges through the
 // real buttons, the refresh that waits for the model's flag, the tap-damage figures, the
 // new-skill mark, the tutorial's level-up step and the equipment button's help story.
+#include <string>
 #include <vector>
 
 #include "engine/ui/Menu.h"
@@ -68,8 +69,11 @@ TEST_F(PlayerUpgradeTest, LevelUpByEachUnitAtTheCostEdges) {
         const int count = c.unit == kMax ? std::max(c.bought, 1) : model->getUnitNum(c.unit);
         const cpp_int price = model->getPlayerLvUpCost(count, 0);
         EXPECT_EQ(cost(), Utils::formatNumberK(price));
+        sounds.take();
         tapNode(lvUpButton());
         EXPECT_EQ(model->getPlayerLv(), c.level + c.bought);
+        EXPECT_EQ(sounds.take(),
+                  c.bought ? std::vector<std::string>{"se/lvup.mp3"} : std::vector<std::string>{});
         EXPECT_EQ(model->getCoin(), c.bought ? before - price : before);
         if (c.bought) {
             EXPECT_EQ(text(view(), PlayerUpgrade::kLvLabel), "Lv." + std::to_string(c.level + c.bought))

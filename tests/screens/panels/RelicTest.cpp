@@ -192,8 +192,11 @@ TEST_F(RelicTest, LevelUpTapsFollowTheUnitTheCostAndTheMaximum) {
         EXPECT_EQ(labelText(button, tag::RelicLowerText), c.lower);
         EXPECT_EQ(labelText(button, tag::RelicCost), c.cost);
         EXPECT_EQ(button->getColor(), c.colour);
+        sounds.take();
         tapNode(button);
         EXPECT_EQ(model->getRelicLv(c.relic), c.levelAfter);
+        EXPECT_EQ(sounds.take(), c.levelAfter == c.level ? std::vector<std::string>{}
+                                                         : std::vector<std::string>{"se/lvup.mp3"});
         EXPECT_EQ(model->getCrystal(), c.crystalsAfter);
         const bool max = c.levelAfter >= TranslateManager::getInstance()->getRelicMaxLv(c.relic);
         eng::Node* row = panel->getScrollView()->getChildByTag(tag::relicRowBg(0));

@@ -15,6 +15,8 @@
 #include "screens/battle/Game.h"
 #include "screens/common/CButton.h"
 #include "screens/common/Modal.h"
+#include "screens/panels/MercenaryUpgrade.h"
+#include "screens/panels/PlayerUpgrade.h"
 #include "screens/panels/Relic.h"
 #include "screens/panels/Shop.h"
 #include "tests/screens/panels/PanelTestSupport.h"
@@ -144,6 +146,7 @@ TEST_F(ShopTest, PurchasesAtTheDiamondEdge) {
             model->setCrystal(0);
             c.arrange();
             model->setDiamond(enough ? price : price - 1);
+            shop->showDiamondNum();  // as the battle scene does when diamonds change
             app.frames(1);
             CButton* button = shop->getBuyBtn(c.item);
             ASSERT_NE(button, nullptr);
@@ -210,10 +213,14 @@ TEST_F(ShopTest, VideoCountdownsAcrossARestartOfTheScene) {
     app.frames(1);
     EXPECT_EQ(buttonText(kDiamondVideo), Utils::intToMS(kWaitSeconds - 20));
     EXPECT_EQ(buttonText(kCoinVideo), Utils::intToMS(kWaitSeconds - 20));
-    // While a wait runs its button opens nothing.
-    tapNode(shop->getChildByTag(tag::ShopDiamondMovieMenu)->getChildren().front().get());
-    app.advance(0.5);
-    EXPECT_EQ(dialog(), nullptr);
+    // While a wait runs its button opens nothing, silently.
+    sounds.take();
+    for (int menu : {tag::ShopDiamondMovieMenu, tag::ShopCoinMovieMenu}) {
+        tapNode(shop->getChildByTag(menu)->getChildren().front().get());
+        app.advance(0.5);
+        EXPECT_EQ(dialog(), nullptr) << menu;
+    }
+    EXPECT_TRUE(sounds.take().empty());
 
     restart();
     EXPECT_EQ(buttonText(kDiamondVideo), Utils::intToMS(kWaitSeconds - 20)) << "the diamond wait is saved";
@@ -385,4 +392,34 @@ TEST_F(ShopTest, TheDetailsShowTheirAmounts) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(labelText(row->getChildByTag(tag::ShopRowDetail)), expected[i]) << i;
     }
+}
+
+// A level bought on the hero or the party panel can add a crystal to the pseudo-restructure:
+// its detail is redrawn with the level.
+TEST_F(ShopTest, ALevelBoughtOnAPanelRedrawsTheRestructureDetail) {
+    model->setPlayerLv(998);
+    model->setMercenaryLv(0, 1);
+    openPanel();
+    const auto crystalsShown = [&] {
+        eng::Node* row = shop->getScrollView()->getChildByTag(tag::shopRowBg(3));
+        const std::string text = labelText(row->getChildByTag(tag::ShopRowDetail));
+        const size_t start = text.find('\n') + 1;
+        return text.substr(start, text.find("のクリスタル") - start);
+    };
+    ASSERT_EQ(crystalsShown(), "0");
+    auto* party = dynamic_cast<MercenaryUpgrade*>(at(tag::MercenaryUpgrade));
+    ASSERT_NE(party, nullptr);
+    model->addCoin(model->getMercenaryLvUpCost(0, 1));
+    party->tapLvUpBtn(0);
+    EXPECT_EQ(crystalsShown(), "1") << "the party's level 1000 of the total";
+
+    auto* hero = dynamic_cast<PlayerUpgrade*>(at(tag::PlayerUpgrade));
+    ASSERT_NE(hero, nullptr);
+    game->togglePlayerUpgrade();  // the hero panel's level is bought where it shows
+    ASSERT_TRUE(hero->isVisible());
+    model->setPlayerLv(1997);
+    model->addCoin(model->getPlayerLvUpCost(1, 0));
+    hero->tapLvUpBtn();
+    app.frames(1);
+    EXPECT_EQ(crystalsShown(), "2") << "the hero's level 2000 of the total";
 }
