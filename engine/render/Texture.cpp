@@ -35,23 +35,30 @@ bool Texture::decodeFile(const std::string& fullPath, Decoded& out) {
         log("Texture: cannot decode \"%s\": %s", fullPath.c_str(), IMG_GetError());
         return false;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // SDL's conversion turns a colour key into transparency; a plain copy would not.
+    if (SDL_HasColorKey(loaded)) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        loaded = converted;
+        if (!loaded) {
+            log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+            return false;
+        }
+    }
+    // Converted straight into the result: several large images decode side by side, and a
+    // converted copy between the two would hold a third image's worth of memory each.
+    std::vector<uint32_t> argb(size_t(loaded->w) * size_t(loaded->h));
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), loaded->w, loaded->h, 32, loaded->w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    bool ok = into && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
+              SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+    if (!ok) log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(into);
+    out.width = loaded->w;
+    out.height = loaded->h;
     SDL_FreeSurface(loaded);
-    if (!argb) {
-        log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
-        return false;
-    }
-    out.argb.resize(size_t(argb->w) * size_t(argb->h));
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                              size_t(y) * size_t(argb->pitch));
-        std::copy(row, row + argb->w, out.argb.begin() + ptrdiff_t(y) * argb->w);
-    }
-    SDL_UnlockSurface(argb);
-    out.width = argb->w;
-    out.height = argb->h;
-    SDL_FreeSurface(argb);
+    if (!ok) return false;
+    out.argb = std::move(argb);
     return true;
 }
 

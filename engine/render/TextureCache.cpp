@@ -7,12 +7,22 @@
 #include <system_error>
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace eng {
+
+namespace {
+
+// Blocks from this size up (a 256 x 256 image) are mapped on their own.
+constexpr int kOwnMappingBytes = 256 * 1024;
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
@@ -21,7 +31,16 @@ TextureCache* TextureCache::getInstance() {
 
 // The queue the worker posts to is made first, so that it is destroyed after the cache has
 // joined the worker.
-TextureCache::TextureCache() { MainThreadQueue::getInstance(); }
+TextureCache::TextureCache() {
+    MainThreadQueue::getInstance();
+#ifdef __GLIBC__
+    // Decoded images are large, made on worker threads and freed after their upload. glibc raises
+    // its threshold for mapping an allocation of its own to the size of each such block freed,
+    // so the next images come from the threads' arenas, which keep freed pages: a fixed
+    // threshold gives every image its own mapping, returned to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
 
 TextureCache::~TextureCache() {
     {
