@@ -17,10 +17,14 @@ namespace {
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -35,7 +39,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool fastCopies) : renderer_(re
     if (fastCopies_) scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer);
 }
 
-SdlRenderer::~SdlRenderer() { releaseRenderer(); }
+SdlRenderer::~SdlRenderer() {
+    releaseRenderer();
+}
 
 void SdlRenderer::releaseRenderer() {
     if (!renderer_) return;
@@ -95,7 +101,8 @@ bool SdlRenderer::readUpload(const Texture& texture, void* handle, std::vector<u
     if (SDL_LockTexture(t, &area, &pixels, &pitch) != 0) return false;
     argb.resize(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                            size_t(y) * size_t(pitch));
         std::copy(row, row + w, argb.begin() + ptrdiff_t(y) * w);
     }
     SDL_UnlockTexture(t);
@@ -125,7 +132,9 @@ void SdlRenderer::clear(const Color4B& color) {
     if (clip != PixelRect{0, 0, getOutputWidth(), getOutputHeight()}) applyClip(&clip);
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderer::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
@@ -166,15 +175,16 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, pixels.data(), texture.getPixelsWide() * 4);
-    SDL_SetTextureScaleMode(t, texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t,
+                            texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     texture.addSlot(this, t);
     uploaded_.push_back(const_cast<Texture*>(&texture));
     texture.uploaded();
     return t;
 }
 
-void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
-                                  int indexCount, BlendMode mode) {
+void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices, int count,
+                                  const int* indices, int indexCount, BlendMode mode) {
     SDL_Texture* t = nullptr;
     if (texture) {
         t = upload(*texture);
@@ -183,12 +193,14 @@ void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
     }
-    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
+    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices,
+                       indexCount);
 }
 
 void SdlRenderer::submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,
                              bool flipY, const Color4B& color, BlendMode mode) {
-    SDL_FRect dst{destination.origin.x, destination.origin.y, destination.size.width, destination.size.height};
+    SDL_FRect dst{destination.origin.x, destination.origin.y, destination.size.width,
+                  destination.size.height};
     // Blending an opaque pixel "over" gives that pixel itself: opaque pictures
     // drawn at full opacity are copied (several times faster on the software renderer).
     const bool opaqueOver = fastCopies_ && mode == BlendMode::Alpha && color.a == 255;
@@ -223,7 +235,8 @@ void SdlRenderer::submitCopy(const Texture* texture, const Rect& source, const R
     }
     // Only an unscaled copy is copied plainly: SDL scales a plain copy with other sampling.
     const bool unscaled = float(src.w) == dst.w && float(src.h) == dst.h;
-    copyImage(t, src, dst, color, opaqueOver && unscaled && texture->isOpaque() ? BlendMode::None : mode, texture);
+    copyImage(t, src, dst, color, opaqueOver && unscaled && texture->isOpaque() ? BlendMode::None : mode,
+              texture);
 }
 
 void SdlRenderer::copyBands(const ScaledCopyCache::Copy& copy, int width, float x, float y,
@@ -368,7 +381,8 @@ bool SdlRenderer::endTarget(std::vector<uint32_t>& argb) {
     if (targets_.empty()) return false;
     Target top = targets_.back();
     argb.assign(size_t(top.width) * size_t(top.height), 0);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), top.width * 4) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), top.width * 4) == 0;
     if (!ok) log("Renderer: offscreen read-back failed: %s", SDL_GetError());
     targets_.pop_back();
     SDL_SetRenderTarget(renderer_, targets_.empty() ? nullptr : targets_.back().texture);

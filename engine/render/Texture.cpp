@@ -48,8 +48,8 @@ bool Texture::decodeFile(const std::string& fullPath, Decoded& out) {
     // Converted straight into the result: several large images decode side by side, and a
     // converted copy between the two would hold a third image's worth of memory each.
     std::vector<uint32_t> argb(size_t(loaded->w) * size_t(loaded->h));
-    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), loaded->w, loaded->h, 32, loaded->w * 4,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), loaded->w, loaded->h, 32,
+                                                           loaded->w * 4, SDL_PIXELFORMAT_ARGB8888);
     bool ok = into && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
               SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
     if (!ok) log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
@@ -128,7 +128,8 @@ bool Texture::recoverPixels(std::vector<uint32_t>& out) const {
     forEachSlot([&](Slot& slot) { found = found || slot.owner->readUpload(*this, slot.handle, out); });
     if (found) return true;
     Decoded decoded;
-    if (!path_.empty() && decodeFile(path_, decoded) && decoded.width == width_ && decoded.height == height_) {
+    if (!path_.empty() && decodeFile(path_, decoded) && decoded.width == width_ &&
+        decoded.height == height_) {
         out = std::move(decoded.argb);
         return true;
     }

@@ -92,7 +92,8 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
         for (size_t i; (i = next++) < items.size();)
             items[i].ok = Texture::decodeFile(items[i].fullPath, items[i].decoded);
     };
-    const size_t helpers = std::min<size_t>(items.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    const size_t helpers =
+        std::min<size_t>(items.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
     std::vector<std::thread> threads;
     try {
         for (size_t h = 0; h < helpers; ++h)
@@ -187,7 +188,9 @@ RefPtr<Texture> TextureCache::getTextureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(normalizeKey(key)); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(normalizeKey(key));
+}
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end();) {

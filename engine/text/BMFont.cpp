@@ -58,7 +58,7 @@ uint32_t over(uint32_t src, uint32_t dst) {
     const uint32_t sa = src >> 24, da = dst >> 24;
     if (sa == 255 || da == 0) return src;
     if (sa == 0) return dst;
-    const uint32_t dstWeight = da * (255 - sa);  // the destination's share, times 255
+    const uint32_t dstWeight = da * (255 - sa);   // the destination's share, times 255
     const uint32_t total = sa * 255 + dstWeight;  // the resulting alpha, times 255
     uint32_t out = ((total + 127) / 255) << 24;
     for (int shift = 0; shift < 24; shift += 8) {
@@ -245,14 +245,15 @@ BMText sharedBMText(const BMFontData& font, const std::string& text, const BMLay
         }
     }
     BMImage image = drawBMText(layout, pages);
-    BMText made{image.argb.empty() ? nullptr
-                                   : Texture::createWithPixels(std::move(image.argb), image.width, image.height),
+    BMText made{image.argb.empty()
+                    ? nullptr
+                    : Texture::createWithPixels(std::move(image.argb), image.width, image.height),
                 image.box};
     if (kept.size() < kKept) {
         kept.push_back({&font, text, made, ++uses});
     } else {
-        Entry& oldest = *std::min_element(kept.begin(), kept.end(),
-                                          [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        Entry& oldest = *std::min_element(
+            kept.begin(), kept.end(), [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         oldest = {&font, text, made, ++uses};
     }
     return made;

@@ -156,10 +156,18 @@ TEST(Label, ABitmapLabelShowsItsLatestTextColourAndOpacity) {
         int renders;  // texts drawn into a texture so far
     } changes[] = {
         {"text", [](Label& l) { l.setString("1A1"); }, 2},
-        {"colour", [](Label& l) { l.setColor({254, 215, 0}); }, 2},
+        {"colour",
+         [](Label& l) {
+             l.setColor({254, 215, 0});
+         },
+         2},
         {"opacity", [](Label& l) { l.setOpacity(100); }, 2},
         {"text again", [](Label& l) { l.setString("BB"); }, 3},
-        {"colour and opacity back", [](Label& l) { l.setColor({255, 255, 255}), l.setOpacity(255); }, 3},
+        {"colour and opacity back",
+         [](Label& l) {
+             l.setColor({255, 255, 255}), l.setOpacity(255);
+         },
+         3},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
