@@ -205,13 +205,16 @@ void Game::showBg1() {
     b = c = d = e = nullptr;
     eng::TextureCache* textures = eng::TextureCache::getInstance();
     const int prev = model->getPrevBgNo();
+    // The sheet's frames hold its texture too: both go, so that the old background's memory does.
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(format("images/bg%d.plist", prev));
     textures->removeTextureForKey(bgSheetImage(prev));
     textures->removeTextureForKey(skyImage(prev));
 
     eng::RefPtr<eng::Layer> layer = eng::Layer::create();
     addChild(layer, tag::BattleLayer, tag::BattleLayer);
     const int bg = model->getBgNo();
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("images/bg%d.plist", bg), bgSheetImage(bg));
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("images/bg%d.plist", bg),
+                                                                  bgSheetImage(bg));
 
     eng::RefPtr<eng::Sprite> sky = tiledSprite(skyImage(bg), eng::Rect(0, 0, screen.W + screen.ox, 512));
     sky->setAnchorPoint(eng::Vec2(0.5f, 1.0f));

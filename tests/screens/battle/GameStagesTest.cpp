@@ -254,9 +254,12 @@ TEST_F(GameStagesTest, TheBossOfEveryFifthAreaChangesTheBackground) {
     EXPECT_NE(at(tag::AreaWhiteFlash), nullptr);
     EXPECT_NE(at(tag::AreaDarkFlash), nullptr);
     EXPECT_EQ(text(tag::AreaNumber), "6");
-    const eng::RefPtr<eng::SpriteFrame> strip = eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png");
+    const eng::RefPtr<eng::SpriteFrame> strip =
+        eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png");
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->getTexture(), sheet.get()) << "the decoded sheet is the one drawn";
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_00.png"), nullptr)
+        << "the old sheet's frames go with its texture, which nothing holds then";
     app.advance(2.05);
     EXPECT_EQ(at(tag::AreaWhiteFlash), nullptr);
     EXPECT_EQ(countTagged(game, tag::AreaCutIn), 11) << "the new-area letters after the flash";
