@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -29,7 +30,32 @@ RefPtr<Texture> Texture::createWithDecoded(Decoded decoded, const std::string& f
     return texture;
 }
 
+namespace {
+
+// A PNG decoded by libpng straight into the pixels, so that it takes one image's worth of
+// memory while it decodes (several large sheets decode side by side); false when the file is
+// no PNG libpng can read, which SDL_image then tries.
+bool decodePng(const std::string& fullPath, Texture::Decoded& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, fullPath.c_str())) return false;
+    // ARGB8888 words: the bytes B, G, R, A on a little-endian machine.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    std::vector<uint32_t> argb(size_t(image.width) * size_t(image.height));
+    if (argb.empty() || !png_image_finish_read(&image, nullptr, argb.data(), int(image.width) * 4, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.argb = std::move(argb);
+    return true;
+}
+
+}  // namespace
+
 bool Texture::decodeFile(const std::string& fullPath, Decoded& out) {
+    if (decodePng(fullPath, out)) return true;
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         log("Texture: cannot decode \"%s\": %s", fullPath.c_str(), IMG_GetError());
