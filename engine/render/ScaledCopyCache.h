@@ -86,8 +86,8 @@ private:
         uint64_t lastUse = 0;
     };
 
-    // Stretches the key's source rectangle of `source` into `copy.texture` (at least width x height, streaming) and
-    // finds its bands.
+    // Stretches the key's source rectangle of `source` into `copy.texture` (at least width x height,
+    // streaming) and finds its bands.
     bool stretch(const Key& key, SDL_Texture* source, Copy& copy);
     bool askedBefore(const Key& key);
     void evictFor(size_t bytes);

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -16,10 +17,14 @@ namespace {
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -34,7 +39,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool fastCopies) : renderer_(re
     if (fastCopies_) scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer);
 }
 
-SdlRenderer::~SdlRenderer() { releaseRenderer(); }
+SdlRenderer::~SdlRenderer() {
+    releaseRenderer();
+}
 
 void SdlRenderer::releaseRenderer() {
     if (!renderer_) return;
@@ -48,6 +55,10 @@ void SdlRenderer::releaseRenderer() {
     targets_.clear();
     if (blitTexture_) SDL_DestroyTexture(blitTexture_);
     blitTexture_ = nullptr;
+    for (Tinted& t : tinted_) SDL_DestroyTexture(t.image);
+    tinted_.clear();
+    if (tintedScratch_.image) SDL_DestroyTexture(tintedScratch_.image);
+    tintedScratch_ = {};
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }
@@ -60,6 +71,8 @@ void SdlRenderer::forgetTexture(Texture* texture, void* handle) {
     }
     if (!renderer_) return;
     if (scaledCopies_) scaledCopies_->forget(texture);
+    for (Tinted& t : tinted_)
+        if (t.texture == texture) t.texture = nullptr;
     auto* t = static_cast<SDL_Texture*>(handle);
     if (spares_.size() >= kMaxSpares) {
         SDL_DestroyTexture(spares_.front().texture);
@@ -88,7 +101,8 @@ bool SdlRenderer::readUpload(const Texture& texture, void* handle, std::vector<u
     if (SDL_LockTexture(t, &area, &pixels, &pitch) != 0) return false;
     argb.resize(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                            size_t(y) * size_t(pitch));
         std::copy(row, row + w, argb.begin() + ptrdiff_t(y) * w);
     }
     SDL_UnlockTexture(t);
@@ -118,7 +132,9 @@ void SdlRenderer::clear(const Color4B& color) {
     if (clip != PixelRect{0, 0, getOutputWidth(), getOutputHeight()}) applyClip(&clip);
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderer::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
@@ -159,15 +175,16 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, pixels.data(), texture.getPixelsWide() * 4);
-    SDL_SetTextureScaleMode(t, texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t,
+                            texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     texture.addSlot(this, t);
     uploaded_.push_back(const_cast<Texture*>(&texture));
     texture.uploaded();
     return t;
 }
 
-void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
-                                  int indexCount, BlendMode mode) {
+void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices, int count,
+                                  const int* indices, int indexCount, BlendMode mode) {
     SDL_Texture* t = nullptr;
     if (texture) {
         t = upload(*texture);
@@ -176,12 +193,14 @@ void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
     }
-    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
+    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices,
+                       indexCount);
 }
 
 void SdlRenderer::submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,
                              bool flipY, const Color4B& color, BlendMode mode) {
-    SDL_FRect dst{destination.origin.x, destination.origin.y, destination.size.width, destination.size.height};
+    SDL_FRect dst{destination.origin.x, destination.origin.y, destination.size.width,
+                  destination.size.height};
     // Blending an opaque pixel "over" gives that pixel itself: opaque pictures
     // drawn at full opacity are copied (several times faster on the software renderer).
     const bool opaqueOver = fastCopies_ && mode == BlendMode::Alpha && color.a == 255;
@@ -216,7 +235,8 @@ void SdlRenderer::submitCopy(const Texture* texture, const Rect& source, const R
     }
     // Only an unscaled copy is copied plainly: SDL scales a plain copy with other sampling.
     const bool unscaled = float(src.w) == dst.w && float(src.h) == dst.h;
-    copyImage(t, src, dst, color, opaqueOver && unscaled && texture->isOpaque() ? BlendMode::None : mode);
+    copyImage(t, src, dst, color, opaqueOver && unscaled && texture->isOpaque() ? BlendMode::None : mode,
+              texture);
 }
 
 void SdlRenderer::copyBands(const ScaledCopyCache::Copy& copy, int width, float x, float y,
@@ -235,11 +255,90 @@ void SdlRenderer::copyBands(const ScaledCopyCache::Copy& copy, int width, float 
 }
 
 void SdlRenderer::copyImage(SDL_Texture* image, const SDL_Rect& source, const SDL_FRect& destination,
-                            const Color4B& color, BlendMode mode) {
+                            const Color4B& color, BlendMode mode, const Texture* texture) {
+    const bool tint = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    if (fastCopies_ && tint && mode == BlendMode::Alpha && float(source.w) == destination.w &&
+        float(source.h) == destination.h && copyTinted(image, source, destination, color, texture))
+        return;
     SDL_SetTextureBlendMode(image, sdlBlend(mode));
     SDL_SetTextureColorMod(image, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(image, color.a);
     SDL_RenderCopyF(renderer_, image, &source, &destination);
+}
+
+bool SdlRenderer::copyTinted(SDL_Texture* image, const SDL_Rect& source, const SDL_FRect& destination,
+                             const Color4B& color, const Texture* texture) {
+    const SDL_Rect area{0, 0, source.w, source.h};
+    Tinted* into = &tintedScratch_;
+    if (texture && source.w * source.h <= kMaxTintedPixels) {
+        const uint64_t serial = texture->getSerial();
+        for (Tinted& t : tinted_) {
+            if (t.texture == texture && t.serial == serial && t.x == source.x && t.y == source.y &&
+                t.w == source.w && t.h == source.h && t.color == color) {
+                t.lastUse = ++tintedUses_;
+                SDL_RenderCopyF(renderer_, t.image, &area, &destination);
+                return true;
+            }
+        }
+        if (tinted_.size() < kMaxTinted) {
+            into = &tinted_.emplace_back();
+        } else {
+            into = &*std::min_element(tinted_.begin(), tinted_.end(), [](const Tinted& a, const Tinted& b) {
+                return (a.texture ? a.lastUse : 0) < (b.texture ? b.lastUse : 0);
+            });
+        }
+    }
+    into->texture = nullptr;
+    if (!into->image || into->width < source.w || into->height < source.h) {
+        if (into->image) SDL_DestroyTexture(into->image);
+        into->width = std::max(into->width, source.w);
+        into->height = std::max(into->height, source.h);
+        into->image = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        into->width, into->height);
+        if (!into->image) {
+            into->width = into->height = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(into->image, SDL_BLENDMODE_BLEND);
+    }
+    // SDL's software renderer hands out the image itself when a streaming texture is locked.
+    void* in = nullptr;
+    void* out = nullptr;
+    int inPitch = 0, outPitch = 0;
+    if (SDL_LockTexture(image, &source, &in, &inPitch) != 0) return false;
+    if (SDL_LockTexture(into->image, &area, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(image);
+        return false;
+    }
+    // Tinted as SDL's general blitter tints: each channel times its factor, divided by 255.
+    std::array<uint32_t, 256> a{}, r{}, g{}, b{};
+    for (uint32_t v = 0; v < 256; ++v) {
+        a[v] = v * color.a / 255 << 24;
+        r[v] = v * color.r / 255 << 16;
+        g[v] = v * color.g / 255 << 8;
+        b[v] = v * color.b / 255;
+    }
+    for (int y = 0; y < source.h; ++y) {
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + size_t(y) * size_t(inPitch));
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(outPitch));
+        for (int x = 0; x < source.w; ++x) {
+            const uint32_t p = from[x];
+            const uint32_t alpha = a[p >> 24];
+            to[x] = alpha == 0 ? 0 : alpha | r[(p >> 16) & 0xff] | g[(p >> 8) & 0xff] | b[p & 0xff];
+        }
+    }
+    SDL_UnlockTexture(into->image);
+    SDL_UnlockTexture(image);
+    if (into != &tintedScratch_) {
+        into->texture = texture;
+        into->serial = texture->getSerial();
+        into->x = source.x, into->y = source.y, into->w = source.w, into->h = source.h;
+        into->color = color;
+        into->lastUse = ++tintedUses_;
+    }
+    SDL_RenderCopyF(renderer_, into->image, &area, &destination);
+    return true;
 }
 
 bool SdlRenderer::drawsScaledCopyWhole(const Texture& texture, const Rect& source,
@@ -282,7 +381,8 @@ bool SdlRenderer::endTarget(std::vector<uint32_t>& argb) {
     if (targets_.empty()) return false;
     Target top = targets_.back();
     argb.assign(size_t(top.width) * size_t(top.height), 0);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), top.width * 4) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), top.width * 4) == 0;
     if (!ok) log("Renderer: offscreen read-back failed: %s", SDL_GetError());
     targets_.pop_back();
     SDL_SetRenderTarget(renderer_, targets_.empty() ? nullptr : targets_.back().texture);

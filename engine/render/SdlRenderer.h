@@ -42,8 +42,8 @@ protected:
     int backendHeight() const override;
     void submitTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
                          int indexCount, BlendMode mode) override;
-    void submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX, bool flipY,
-                    const Color4B& color, BlendMode mode) override;
+    void submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,
+                    bool flipY, const Color4B& color, BlendMode mode) override;
     bool drawsScaledCopyWhole(const Texture& texture, const Rect& source,
                               const Rect& destination) const override;
     void applyClip(const PixelRect* clip) override;
@@ -57,8 +57,12 @@ private:
     void copyBands(const ScaledCopyCache::Copy& copy, int width, float x, float y, const Color4B& color,
                    BlendMode mode);
     // Draws an unscaled image (no flips) over `destination`, with colour, opacity and blending.
+    // `texture` is the upload's texture, when `image` is one.
     void copyImage(SDL_Texture* image, const SDL_Rect& source, const SDL_FRect& destination,
-                   const Color4B& color, BlendMode mode);
+                   const Color4B& color, BlendMode mode, const Texture* texture = nullptr);
+    // Blends an unscaled streaming image tinted by `color` (see Tinted); false when it cannot.
+    bool copyTinted(SDL_Texture* image, const SDL_Rect& source, const SDL_FRect& destination,
+                    const Color4B& color, const Texture* texture);
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<Texture*> uploaded_;
@@ -82,6 +86,25 @@ private:
     };
     std::vector<Spare> spares_;
     static constexpr size_t kMaxSpares = 16;
+    // On SDL's software renderer a tinted or faded copy goes through SDL's general blitter,
+    // several times slower per pixel than a plain blend (the floating numbers fade by the
+    // hundred): such a copy is tinted here into an image of its own and blended plainly. The
+    // two blends round apart by a unit at most. Small tinted textures are kept by tint: the
+    // numbers showing one text fade through the same steps one after another.
+    struct Tinted {
+        const Texture* texture = nullptr;  // null: a scratch image or a free one
+        uint64_t serial = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        Color4B color;
+        SDL_Texture* image = nullptr;
+        int width = 0, height = 0;  // the image's size, at least w x h
+        uint64_t lastUse = 0;
+    };
+    static constexpr size_t kMaxTinted = 48;
+    static constexpr int kMaxTintedPixels = 32 * 1024;
+    std::vector<Tinted> tinted_;
+    Tinted tintedScratch_;
+    uint64_t tintedUses_ = 0;
     SDL_Texture* blitTexture_ = nullptr;
     int blitWidth_ = 0, blitHeight_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -29,29 +30,61 @@ RefPtr<Texture> Texture::createWithDecoded(Decoded decoded, const std::string& f
     return texture;
 }
 
+namespace {
+
+// A PNG decoded by libpng straight into the pixels, so that it takes one image's worth of
+// memory while it decodes (several large sheets decode side by side); false when the file is
+// no PNG libpng can read, which SDL_image then tries.
+bool decodePng(const std::string& fullPath, Texture::Decoded& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, fullPath.c_str())) return false;
+    // ARGB8888 words: the bytes B, G, R, A on a little-endian machine.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    std::vector<uint32_t> argb(size_t(image.width) * size_t(image.height));
+    if (argb.empty() || !png_image_finish_read(&image, nullptr, argb.data(), int(image.width) * 4, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.argb = std::move(argb);
+    return true;
+}
+
+}  // namespace
+
 bool Texture::decodeFile(const std::string& fullPath, Decoded& out) {
+    if (decodePng(fullPath, out)) return true;
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         log("Texture: cannot decode \"%s\": %s", fullPath.c_str(), IMG_GetError());
         return false;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // SDL's conversion turns a colour key into transparency; a plain copy would not.
+    if (SDL_HasColorKey(loaded)) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        loaded = converted;
+        if (!loaded) {
+            log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+            return false;
+        }
+    }
+    // Converted straight into the result: several large images decode side by side, and a
+    // converted copy between the two would hold a third image's worth of memory each.
+    std::vector<uint32_t> argb(size_t(loaded->w) * size_t(loaded->h));
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), loaded->w, loaded->h, 32,
+                                                           loaded->w * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = into && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
+              SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+    if (!ok) log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(into);
+    out.width = loaded->w;
+    out.height = loaded->h;
     SDL_FreeSurface(loaded);
-    if (!argb) {
-        log("Texture: cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
-        return false;
-    }
-    out.argb.resize(size_t(argb->w) * size_t(argb->h));
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                              size_t(y) * size_t(argb->pitch));
-        std::copy(row, row + argb->w, out.argb.begin() + ptrdiff_t(y) * argb->w);
-    }
-    SDL_UnlockSurface(argb);
-    out.width = argb->w;
-    out.height = argb->h;
-    SDL_FreeSurface(argb);
+    if (!ok) return false;
+    out.argb = std::move(argb);
     return true;
 }
 
@@ -121,7 +154,8 @@ bool Texture::recoverPixels(std::vector<uint32_t>& out) const {
     forEachSlot([&](Slot& slot) { found = found || slot.owner->readUpload(*this, slot.handle, out); });
     if (found) return true;
     Decoded decoded;
-    if (!path_.empty() && decodeFile(path_, decoded) && decoded.width == width_ && decoded.height == height_) {
+    if (!path_.empty() && decodeFile(path_, decoded) && decoded.width == width_ &&
+        decoded.height == height_) {
         out = std::move(decoded.argb);
         return true;
     }

@@ -7,12 +7,22 @@
 #include <system_error>
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace eng {
+
+namespace {
+
+// Blocks from this size up (a 256 x 256 image) are mapped on their own.
+constexpr int kOwnMappingBytes = 256 * 1024;
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
@@ -21,7 +31,16 @@ TextureCache* TextureCache::getInstance() {
 
 // The queue the worker posts to is made first, so that it is destroyed after the cache has
 // joined the worker.
-TextureCache::TextureCache() { MainThreadQueue::getInstance(); }
+TextureCache::TextureCache() {
+    MainThreadQueue::getInstance();
+#ifdef __GLIBC__
+    // Decoded images are large, made on worker threads and freed after their upload. glibc raises
+    // its threshold for mapping an allocation of its own to the size of each such block freed,
+    // so the next images come from the threads' arenas, which keep freed pages: a fixed
+    // threshold gives every image its own mapping, returned to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
 
 TextureCache::~TextureCache() {
     {
@@ -73,7 +92,8 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
         for (size_t i; (i = next++) < items.size();)
             items[i].ok = Texture::decodeFile(items[i].fullPath, items[i].decoded);
     };
-    const size_t helpers = std::min<size_t>(items.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    const size_t helpers =
+        std::min<size_t>(items.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
     std::vector<std::thread> threads;
     try {
         for (size_t h = 0; h < helpers; ++h)
@@ -168,7 +188,9 @@ RefPtr<Texture> TextureCache::getTextureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(normalizeKey(key)); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(normalizeKey(key));
+}
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end();) {

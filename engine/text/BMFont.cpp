@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/base/Utf8.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 namespace {
@@ -49,6 +51,21 @@ int number(const std::map<std::string, std::string>& pairs, const std::string& k
     auto r = std::from_chars(s.data(), s.data() + s.size(), n);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw BadNumber{key};
     return n;
+}
+
+// `src` over `dst`, both straight alpha.
+uint32_t over(uint32_t src, uint32_t dst) {
+    const uint32_t sa = src >> 24, da = dst >> 24;
+    if (sa == 255 || da == 0) return src;
+    if (sa == 0) return dst;
+    const uint32_t dstWeight = da * (255 - sa);   // the destination's share, times 255
+    const uint32_t total = sa * 255 + dstWeight;  // the resulting alpha, times 255
+    uint32_t out = ((total + 127) / 255) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t s = (src >> shift) & 0xff, d = (dst >> shift) & 0xff;
+        out |= ((s * sa * 255 + d * dstWeight + total / 2) / total) << shift;
+    }
+    return out;
 }
 
 std::string folderOf(const std::string& path) {
@@ -165,6 +182,81 @@ BMLayout layoutBMText(const BMFontData& font, std::string_view text) {
     widest = std::max(widest, penX);
     layout.contentSize = text.empty() ? Size() : Size(widest, height);
     return layout;
+}
+
+BMImage drawBMText(const BMLayout& layout, const std::vector<const Texture*>& pages) {
+    BMImage image;
+    auto pageOf = [&](const BMGlyph& g) -> const Texture* {
+        return size_t(g.page) < pages.size() ? pages[size_t(g.page)] : nullptr;
+    };
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    for (const BMPlacedGlyph& placed : layout.glyphs) {
+        if (!pageOf(*placed.glyph)) continue;
+        const Rect& r = placed.rect;
+        left = any ? std::min(left, r.getMinX()) : r.getMinX();
+        bottom = any ? std::min(bottom, r.getMinY()) : r.getMinY();
+        right = any ? std::max(right, r.getMaxX()) : r.getMaxX();
+        top = any ? std::max(top, r.getMaxY()) : r.getMaxY();
+        any = true;
+    }
+    if (!any) return image;
+    image.width = int(std::lround(right - left));
+    image.height = int(std::lround(top - bottom));
+    image.box = Rect(left, bottom, float(image.width), float(image.height));
+    image.argb.assign(size_t(image.width) * size_t(image.height), 0);
+    for (const BMPlacedGlyph& placed : layout.glyphs) {
+        const BMGlyph& g = *placed.glyph;
+        const Texture* page = pageOf(g);
+        if (!page) continue;
+        const std::vector<uint32_t>& pixels = page->getPixels();
+        const int pageWidth = page->getPixelsWide(), pageHeight = page->getPixelsHigh();
+        const int x0 = int(std::lround(placed.rect.getMinX() - left));
+        const int y0 = int(std::lround(top - placed.rect.getMaxY()));  // image rows run downwards
+        for (int y = 0; y < g.height; ++y) {
+            const int sy = g.y + y;
+            if (sy < 0 || sy >= pageHeight || pixels.empty()) break;
+            for (int x = 0; x < g.width; ++x) {
+                const int sx = g.x + x;
+                if (sx < 0 || sx >= pageWidth) continue;
+                uint32_t& dst = image.argb[size_t(y0 + y) * size_t(image.width) + size_t(x0 + x)];
+                dst = over(pixels[size_t(sy) * size_t(pageWidth) + size_t(sx)], dst);
+            }
+        }
+    }
+    return image;
+}
+
+BMText sharedBMText(const BMFontData& font, const std::string& text, const BMLayout& layout,
+                    const std::vector<const Texture*>& pages) {
+    struct Entry {
+        const BMFontData* font;
+        std::string text;
+        BMText made;
+        uint64_t lastUse;
+    };
+    static constexpr size_t kKept = 32;
+    static std::vector<Entry> kept;
+    static uint64_t uses = 0;
+    for (Entry& e : kept) {
+        if (e.font == &font && e.text == text) {
+            e.lastUse = ++uses;
+            return e.made;
+        }
+    }
+    BMImage image = drawBMText(layout, pages);
+    BMText made{image.argb.empty()
+                    ? nullptr
+                    : Texture::createWithPixels(std::move(image.argb), image.width, image.height),
+                image.box};
+    if (kept.size() < kKept) {
+        kept.push_back({&font, text, made, ++uses});
+    } else {
+        Entry& oldest = *std::min_element(
+            kept.begin(), kept.end(), [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        oldest = {&font, text, made, ++uses};
+    }
+    return made;
 }
 
 }  // namespace eng

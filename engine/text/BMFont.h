@@ -1,6 +1,7 @@
 // Bitmap fonts in the AngelCode BMFont text format (.fnt) and the layout of a text in one.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,8 +10,11 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 namespace eng {
+
+class Texture;
 
 struct BMGlyph {
     // Source rectangle in the page image, pixels from its top-left.
@@ -49,5 +53,26 @@ struct BMLayout {
 // Lines break at "\n" and start at the left. The width is the widest line's advance; the
 // height is lineHeight per line. Characters the font lacks are skipped.
 BMLayout layoutBMText(const BMFontData& font, std::string_view text);
+
+// A laid-out text drawn into one straight-alpha ARGB image (rows top to bottom), each glyph
+// over the ones before it as the renderer would draw them one by one.
+struct BMImage {
+    std::vector<uint32_t> argb;
+    int width = 0, height = 0;
+    Rect box;  // where the image lies in label space (whole pixels)
+};
+// `pages` are the font's page images in its page order; a glyph of a missing page is left out.
+// Empty when no glyph shows.
+BMImage drawBMText(const BMLayout& layout, const std::vector<const Texture*>& pages);
+
+// The texture of `text` laid out in `font` (null when no glyph shows) and where it lies in label
+// space. Labels showing the same text share it: the floating damage numbers show a few texts by
+// the dozen, and the renderer keeps what it makes of a texture (scaled or tinted copies).
+struct BMText {
+    RefPtr<Texture> texture;
+    Rect box;
+};
+BMText sharedBMText(const BMFontData& font, const std::string& text, const BMLayout& layout,
+                    const std::vector<const Texture*>& pages);
 
 }  // namespace eng

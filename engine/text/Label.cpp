@@ -80,6 +80,7 @@ void Label::setAlignment(TextHAlign hAlign, TextVAlign vAlign) {
 void Label::relayout() {
     if (bitmap_) {
         bmLayout_ = bmFont_ ? layoutBMText(*bmFont_, text_) : BMLayout();
+        textureDirty_ = true;
         setContentSize(bmLayout_.contentSize);
         return;
     }
@@ -100,37 +101,34 @@ void Label::updateDisplayedColor(const Color3B& parentColor) {
 
 void Label::renderTexture() {
     textureDirty_ = false;
+    ++renderCount_;
+    if (bitmap_) {
+        std::vector<const Texture*> pages;
+        for (const auto& page : pages_) pages.push_back(page.get());
+        BMText made = bmFont_ ? sharedBMText(*bmFont_, text_, bmLayout_, pages) : BMText();
+        texture_ = made.texture;
+        bmBox_ = made.box;
+        return;
+    }
     textureColor_ = bakedColor();
     int width = 0, height = 0;
     auto pixels = rasterizeTtfText(layout_, ttf_, textureColor_, width, height);
     texture_ = pixels.empty() ? nullptr : Texture::createWithPixels(std::move(pixels), width, height);
-    ++renderCount_;
 }
 
 Texture* Label::getTexture() {
-    if (bitmap_) return pages_.empty() ? nullptr : pages_[0].get();
     if (textureDirty_) renderTexture();
     return texture_.get();
 }
 
 void Label::draw(Renderer& renderer, const Affine& nodeToWorld) {
     Color4B tint(getDisplayedColor(), getDisplayedOpacity());
-    if (bitmap_) {
-        for (const auto& placed : bmLayout_.glyphs) {
-            const BMGlyph& g = *placed.glyph;
-            const Texture* page = pages_[static_cast<size_t>(g.page)].get();
-            if (!page) continue;
-            renderer.drawTexture(*page, Rect(float(g.x), float(g.y), float(g.width), float(g.height)),
-                                 nodeToWorld, placed.rect, tint);
-        }
-        return;
-    }
     Texture* texture = getTexture();
     if (!texture) return;
     if (ttf_.outlineWidth > 0) tint = Color4B(Color3B::white(), tint.a);
     Size size = texture->getContentSize();
     renderer.drawTexture(*texture, Rect(0, 0, size.width, size.height), nodeToWorld,
-                         Rect(0, 0, size.width, size.height), tint);
+                         bitmap_ ? bmBox_ : Rect(0, 0, size.width, size.height), tint);
 }
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 // node by getContentSize() on the following line. A TrueType label is rasterised into a texture
 // only when it is drawn after its text or style changed. Its colour is the node colour (tinting
 // costs no new texture, except with an outline, where fill and outline are baked together).
+// A bitmap-font label likewise draws its glyphs into one texture when it is drawn after its
+// text changed, and is then drawn as one copy, tinted by its colour and opacity.
 // Labels anchor at their centre by default, and colour and opacity do not cascade into children.
 // A missing font or glyph never fails: the label logs once and shows what it can.
 #pragma once
@@ -46,8 +48,7 @@ public:
     // Lines after wrapping (TrueType labels).
     size_t getLineCount() const { return layout_.lines.size(); }
 
-    // The texture drawn: a TrueType label's text (rendered now if it is stale; null when there
-    // is nothing to show), a bitmap-font label's first page.
+    // The texture drawn, its text (rendered now if it is stale; null when there is nothing to show).
     Texture* getTexture();
     // How many times the text was rasterised; lets tests and benchmarks see wasted work.
     int getRenderCount() const { return renderCount_; }
@@ -70,18 +71,20 @@ private:
     std::string text_;
     bool bitmap_ = false;
 
+    RefPtr<Texture> texture_;
+    bool textureDirty_ = true;
+    int renderCount_ = 0;
+
     // TrueType
     TtfStyle ttf_;
     TtfLayout layout_;
-    RefPtr<Texture> texture_;
-    bool textureDirty_ = true;
     Color3B textureColor_;  // the fill baked into texture_ (outlined labels)
-    int renderCount_ = 0;
 
     // Bitmap font
     std::shared_ptr<const BMFontData> bmFont_;
     std::vector<RefPtr<Texture>> pages_;
     BMLayout bmLayout_;
+    Rect bmBox_;  // where texture_ lies in label space
 };
 
 }  // namespace eng

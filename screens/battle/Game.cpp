@@ -204,6 +204,8 @@ void Game::showBg1() {
     b = c = d = e = nullptr;
     eng::TextureCache* textures = eng::TextureCache::getInstance();
     const int prev = model->getPrevBgNo();
+    // The sheet's frames hold its texture too: both go, so that the old background's memory does.
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(format("images/bg%d.plist", prev));
     textures->removeTextureForKey(bgSheetImage(prev));
     textures->removeTextureForKey(skyImage(prev));
 

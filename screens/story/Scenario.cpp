@@ -321,5 +321,7 @@ void Scenario::onExit() {
         contentLayer->removeFromParent();
         contentLayer = nullptr;
     }
+    // The sheet's frames hold its texture too: both go, so that the sheet's memory does.
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     eng::TextureCache::getInstance()->removeTextureForKey(kTexture);
 }

@@ -130,6 +130,61 @@ TEST(Label, BitmapFontWidthAndDrawing) {
     EXPECT_NEAR(countPixels(*renderer, {254, 215, 0}), 3 * 16 * 24, 3 * 16 * 24 / 10);
 }
 
+TEST(Label, ABitmapLabelShowsItsLatestTextColourAndOpacity) {
+    // Drawn from one texture made when the text changes: each change must show at once, as a
+    // label made afresh in the same state shows it.
+    auto place = [](Label& label) {
+        label.setAnchorPoint({0, 0});
+        label.setPosition(10, 10);
+        label.setScale(2);
+    };
+    auto label = Label::createWithBMFont(kFnt, "AB 1");
+    ASSERT_TRUE(label);
+    place(*label);
+    auto renderer = eng::createSoftwareRenderer(100, 60);
+    auto shown = [](eng::Renderer& r, Label& l) {
+        drawAlone(r, l);
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        r.readPixels(px, w, h);
+        return px;
+    };
+    std::vector<uint32_t> before = shown(*renderer, *label);
+    struct Change {
+        const char* what;
+        void (*apply)(Label&);
+        int renders;  // texts drawn into a texture so far
+    } changes[] = {
+        {"text", [](Label& l) { l.setString("1A1"); }, 2},
+        {"colour",
+         [](Label& l) {
+             l.setColor({254, 215, 0});
+         },
+         2},
+        {"opacity", [](Label& l) { l.setOpacity(100); }, 2},
+        {"text again", [](Label& l) { l.setString("BB"); }, 3},
+        {"colour and opacity back",
+         [](Label& l) {
+             l.setColor({255, 255, 255}), l.setOpacity(255);
+         },
+         3},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(*label);
+        const std::vector<uint32_t> now = shown(*renderer, *label);
+        EXPECT_NE(now, before) << "the change shows";
+        auto fresh = Label::createWithBMFont(kFnt, label->getString());
+        place(*fresh);
+        fresh->setColor(label->getColor());
+        fresh->setOpacity(label->getOpacity());
+        auto other = eng::createSoftwareRenderer(100, 60);
+        EXPECT_EQ(now, shown(*other, *fresh));
+        EXPECT_EQ(label->getRenderCount(), change.renders);
+        before = now;
+    }
+}
+
 TEST(Label, MissingFontsGiveEmptyLabelsNotFailures) {
     kit::LogCapture logs;
     auto ttf = Label::createWithTTF("テキスト", "fonts/none.ttf", 30);

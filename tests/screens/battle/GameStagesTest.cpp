@@ -262,6 +262,8 @@ TEST_F(GameStagesTest, TheBossOfEveryFifthAreaChangesTheBackground) {
         eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png");
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->getTexture(), sheet.get()) << "the decoded sheet is the one drawn";
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_00.png"), nullptr)
+        << "the old sheet's frames go with its texture, which nothing holds then";
     app.advance(2.05);
     EXPECT_EQ(at(tag::AreaWhiteFlash), nullptr);
     EXPECT_EQ(countTagged(game, tag::AreaCutIn), 11) << "the new-area letters after the flash";

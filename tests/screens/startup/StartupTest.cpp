@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/text/Label.h"
 #include "host/HostMethods.h"
@@ -77,6 +78,8 @@ TEST_F(StartupTest, LaunchCreditsIdleEarningsAndRunsTheSplashIntoLoadingAndBattl
     EXPECT_NE(layerOf<Loading>(app.scene()), nullptr);
     app.advance(7.5);
     EXPECT_NE(layerOf<Game>(app.scene()), nullptr);
+    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey("768x1024.png"), nullptr)
+        << "the splash picture went with the splash";
 }
 
 TEST_F(StartupTest, LoadingTicksFillTheBarAndTheLastTickSwitchesToBattle) {

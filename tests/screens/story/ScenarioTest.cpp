@@ -3,6 +3,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "screens/story/Scenario.h"
 #include "tests/screens/ScreenTestSupport.h"
@@ -179,6 +180,8 @@ TEST_F(ScenarioTest, LeavingTheSceneDropsTheStoryTexture) {
     player->removeFromParent();  // the back key's way: no callback
     EXPECT_EQ(player->getContentLayer(), nullptr);
     EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey("images/story.png"), nullptr);
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->findSpriteFrame("story_chara_hero.png"), nullptr)
+        << "the sheet's frames go with it, so nothing holds its texture";
     EXPECT_EQ(ended, 0);
 }
 
