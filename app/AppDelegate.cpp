@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include <future>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -50,7 +50,8 @@ enum class Load { Returning, FullParty };
 // The whole party at its top level with every passive and armour piece, every skill learned,
 // every story read (the party clears stages: a story would cover the battle).
 void buildFullParty(DataManager* model) {
-    for (const std::string& story : DataManager::getStoryFileNames()) model->setShowStoryFile("story/" + story);
+    for (const std::string& story : DataManager::getStoryFileNames())
+        model->setShowStoryFile("story/" + story);
     for (int m = 0; m < DataManager::kMercenaryCount; ++m) {
         model->setMercenaryLv(m, kPartyLevel);
         for (int k = 0; k < 7; ++k) model->lvUpPassiveSkill(m);

@@ -33,14 +33,17 @@ bool parseNumber(const std::string& text, double& out) {
 bool parseSize(const std::string& text, Size& out) {
     size_t x = text.find('x');
     double w = 0, h = 0;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h))
+        return false;
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
     out = Size(float(std::round(w)), float(std::round(h)));
     return true;
 }
 
 // One frame; the director sets the view, clears, draws and presents.
-void frame(float dt) { Director::getInstance()->mainLoop(dt); }
+void frame(float dt) {
+    Director::getInstance()->mainLoop(dt);
+}
 
 void tap(Vec2 p, bool logTouches) {
     if (logTouches) log("touch at (%.1f, %.1f)", double(p.x), double(p.y));
@@ -190,7 +193,8 @@ int runWindow(const RunnerOptions& options) {
     Uint64 deadline = SDL_GetPerformanceCounter();
     const Uint64 started = deadline;
     uint64_t framesRun = 0;
-    const Uint64 stopAt = options.seconds > 0 ? deadline + Uint64(options.seconds * double(ticksPerSecond)) : 0;
+    const Uint64 stopAt =
+        options.seconds > 0 ? deadline + Uint64(options.seconds * double(ticksPerSecond)) : 0;
     bool inBackground = false, mouseDown = false, quit = false;
     auto background = [&](bool enter) {
         if (enter == inBackground) return;
@@ -212,7 +216,9 @@ int runWindow(const RunnerOptions& options) {
     auto touch = [&](EventTouch::Phase phase, Vec2 p) {
         if (options.logTouches)
             log("touch %s at (%.1f, %.1f)",
-                phase == EventTouch::Phase::Began ? "began" : phase == EventTouch::Phase::Moved ? "moved" : "ended",
+                phase == EventTouch::Phase::Began   ? "began"
+                : phase == EventTouch::Phase::Moved ? "moved"
+                                                    : "ended",
                 double(p.x), double(p.y));
         d->dispatchTouch(phase, 0, p);
     };
@@ -221,7 +227,9 @@ int runWindow(const RunnerOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: quit = true; break;
+                case SDL_QUIT:
+                    quit = true;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         mouseDown = true;
@@ -239,22 +247,31 @@ int runWindow(const RunnerOptions& options) {
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
-                    if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    if (e.key.repeat == 0 &&
+                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         d->handleKey(KeyCode::Back, e.type == SDL_KEYDOWN);
                     break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_MINIMIZED:
                         case SDL_WINDOWEVENT_HIDDEN:
-                        case SDL_WINDOWEVENT_FOCUS_LOST: background(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            background(true);
+                            break;
                         case SDL_WINDOWEVENT_RESTORED:
                         case SDL_WINDOWEVENT_SHOWN:
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: background(false); break;
-                        case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                        default: break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            background(false);
+                            break;
+                        case SDL_WINDOWEVENT_CLOSE:
+                            quit = true;
+                            break;
+                        default:
+                            break;
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (quit) break;
@@ -278,8 +295,8 @@ int runWindow(const RunnerOptions& options) {
     if (!d->isEnded()) background(true);
     double elapsed = double(SDL_GetPerformanceCounter() - started) / double(ticksPerSecond);
     if (elapsed > 0)
-        log("DesktopRunner: %llu frames in %.2f s (%.1f fps)", static_cast<unsigned long long>(framesRun), elapsed,
-            double(framesRun) / elapsed);
+        log("DesktopRunner: %llu frames in %.2f s (%.1f fps)", static_cast<unsigned long long>(framesRun),
+            elapsed, double(framesRun) / elapsed);
     d->setRenderer(nullptr);
     if (d->getRunningScene() && !d->isEnded()) {
         d->end();
@@ -363,13 +380,14 @@ bool readTapScript(const std::string& path, std::vector<ScriptedEvent>& out) {
         }
         std::string extra;
         if (!ok || (words >> extra)) {
-            log("DesktopRunner: %s line %d is not \"<seconds> tap <x> <y>\" or \"<seconds> back\"", path.c_str(),
-                number);
+            log("DesktopRunner: %s line %d is not \"<seconds> tap <x> <y>\" or \"<seconds> back\"",
+                path.c_str(), number);
             return false;
         }
         out.push_back(e);
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
     return true;
 }
 

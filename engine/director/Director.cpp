@@ -25,10 +25,14 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director* Director::peekInstance() { return instance; }
+Director* Director::peekInstance() {
+    return instance;
+}
 
 Director::Director()
-    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      eventDispatcher_(new EventDispatcher()) {}
 
 // ---- view
 
@@ -70,7 +74,8 @@ void Director::recomputeView() {
         scale_ = std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
         winSize_ = designSize_;
         visibleSize_ = {frameSize_.width / scale_, frameSize_.height / scale_};
-        visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2, (designSize_.height - visibleSize_.height) / 2};
+        visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2,
+                          (designSize_.height - visibleSize_.height) / 2};
     }
 }
 
@@ -135,7 +140,9 @@ void Director::finishTransition(Scene* scene) {
     nextEntered_ = true;
 }
 
-void Director::end() { endRequested_ = true; }
+void Director::end() {
+    endRequested_ = true;
+}
 
 void Director::applyPendingSwitch() {
     for (int i = 0; next_ && !endRequested_; ++i) {

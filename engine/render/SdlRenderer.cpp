@@ -16,10 +16,14 @@ namespace {
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -34,7 +38,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool fastCopies) : renderer_(re
     if (fastCopies_) scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer);
 }
 
-SdlRenderer::~SdlRenderer() { releaseRenderer(); }
+SdlRenderer::~SdlRenderer() {
+    releaseRenderer();
+}
 
 void SdlRenderer::releaseRenderer() {
     if (!renderer_) return;
@@ -97,7 +103,9 @@ void SdlRenderer::clear(const Color4B& color) {
     if (clip != PixelRect{0, 0, getOutputWidth(), getOutputHeight()}) applyClip(&clip);
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderer::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
@@ -124,21 +132,22 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
         }
     }
     if (!t)
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.getPixelsWide(),
-                              texture.getPixelsHigh());
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              texture.getPixelsWide(), texture.getPixelsHigh());
     if (!t) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
-    SDL_SetTextureScaleMode(t, texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t,
+                            texture.getTexParameters().linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     texture.addSlot(this, t);
     uploaded_.push_back(const_cast<Texture*>(&texture));
     return t;
 }
 
-void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
-                                  int indexCount, BlendMode mode) {
+void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices, int count,
+                                  const int* indices, int indexCount, BlendMode mode) {
     SDL_Texture* t = nullptr;
     if (texture) {
         t = upload(*texture);
@@ -147,12 +156,14 @@ void SdlRenderer::submitTriangles(const Texture* texture, const Vertex* vertices
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(mode));
     }
-    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount);
+    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), count, indices,
+                       indexCount);
 }
 
 void SdlRenderer::submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,
                              bool flipY, const Color4B& color, BlendMode mode) {
-    SDL_FRect dst{destination.origin.x, destination.origin.y, destination.size.width, destination.size.height};
+    SDL_FRect dst{destination.origin.x, destination.origin.y, destination.size.width,
+                  destination.size.height};
     // Blending an opaque pixel "over" gives that pixel itself: opaque pictures
     // drawn at full opacity are copied (several times faster on the software renderer).
     const bool opaqueOver = fastCopies_ && mode == BlendMode::Alpha && color.a == 255;
@@ -253,7 +264,8 @@ bool SdlRenderer::endTarget(std::vector<uint32_t>& argb) {
     if (targets_.empty()) return false;
     Target top = targets_.back();
     argb.assign(size_t(top.width) * size_t(top.height), 0);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), top.width * 4) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), top.width * 4) == 0;
     if (!ok) log("Renderer: offscreen read-back failed: %s", SDL_GetError());
     targets_.pop_back();
     SDL_SetRenderTarget(renderer_, targets_.empty() ? nullptr : targets_.back().texture);

@@ -39,8 +39,8 @@ protected:
     int backendHeight() const override;
     void submitTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
                          int indexCount, BlendMode mode) override;
-    void submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX, bool flipY,
-                    const Color4B& color, BlendMode mode) override;
+    void submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,
+                    bool flipY, const Color4B& color, BlendMode mode) override;
     bool drawsScaledCopyWhole(const Texture& texture, const Rect& source,
                               const Rect& destination) const override;
     void applyClip(const PixelRect* clip) override;

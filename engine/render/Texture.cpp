@@ -45,7 +45,7 @@ bool Texture::decodeFile(const std::string& fullPath, Decoded& out) {
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                              size_t(y) * size_t(argb->pitch));
+                                                            size_t(y) * size_t(argb->pitch));
         std::copy(row, row + argb->w, out.argb.begin() + ptrdiff_t(y) * argb->w);
     }
     SDL_UnlockSurface(argb);

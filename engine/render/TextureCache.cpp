@@ -21,7 +21,9 @@ TextureCache* TextureCache::getInstance() {
 
 // The queue the worker posts to is made first, so that it is destroyed after the cache has
 // joined the worker.
-TextureCache::TextureCache() { MainThreadQueue::getInstance(); }
+TextureCache::TextureCache() {
+    MainThreadQueue::getInstance();
+}
 
 TextureCache::~TextureCache() {
     {
@@ -73,7 +75,8 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
         for (size_t i; (i = next++) < items.size();)
             items[i].ok = Texture::decodeFile(items[i].fullPath, items[i].decoded);
     };
-    const size_t helpers = std::min<size_t>(items.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    const size_t helpers =
+        std::min<size_t>(items.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
     std::vector<std::thread> threads;
     try {
         for (size_t h = 0; h < helpers; ++h)
@@ -168,7 +171,9 @@ RefPtr<Texture> TextureCache::getTextureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(normalizeKey(key)); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(normalizeKey(key));
+}
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end();) {

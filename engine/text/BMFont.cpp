@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/base/Utf8.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/base/Utf8.h"
 
 namespace eng {
 namespace {

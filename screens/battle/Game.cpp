@@ -218,7 +218,8 @@ void Game::showBg1() {
     eng::RefPtr<eng::Layer> layer = eng::Layer::create();
     addChild(layer, tag::BattleLayer, tag::BattleLayer);
     const int bg = model->getBgNo();
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("images/bg%d.plist", bg), bgSheetImage(bg));
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("images/bg%d.plist", bg),
+                                                                  bgSheetImage(bg));
 
     eng::RefPtr<eng::Sprite> sky = tiledSprite(skyImage(bg), eng::Rect(0, 0, screen.W + screen.ox, 512));
     sky->setAnchorPoint(eng::Vec2(0.5f, 1.0f));

@@ -24,7 +24,7 @@ using namespace heropanel;
 namespace {
 
 constexpr float kRowHeight = 100;
-constexpr float kFirstRowY = 692;  // centre of row 0 in the inner container
+constexpr float kFirstRowY = 692;        // centre of row 0 in the inner container
 constexpr float kButtonTextMargin = 16;  // kept clear of the button's rounded edges, both sides together
 
 float rowY(int i) {

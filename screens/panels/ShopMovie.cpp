@@ -11,8 +11,8 @@
 #include "model/DataManager.h"
 #include "model/Utils.h"
 #include "screens/battle/Game.h"
-#include "screens/common/PanelParts.h"
 #include "screens/common/Modal.h"
+#include "screens/common/PanelParts.h"
 #include "screens/common/ScreenTags.h"
 #include "screens/panels/Shop.h"
 #include "services/AudioManager.h"
@@ -162,7 +162,8 @@ void Shop::showSnsWindow() {
     Modal* window = openOfferWindow(eng::Size(550, 450), cy - 200, &Shop::playCoinMovie);
     if (!window) return;
     eng::Layer* content = window->getChildLayer();
-    if (eng::Sprite* balloon = addFrameSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 80)))
+    if (eng::Sprite* balloon =
+            addFrameSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 80)))
         addFrameSprite(balloon, "main_coin.png", eng::Vec2(balloon->getContentSize().width / 2, 55));
     addLabel(content, "動画視聴", 30, eng::Color3B::white(), eng::Vec2(cx, cy + 170));
     addLabel(content, "動画広告を最後まで見て\n無料コインをGETしよう!!", 26, kDark, eng::Vec2(cx, cy + 50));
@@ -176,7 +177,8 @@ void Shop::showMovieWindow() {
     Modal* window = openOfferWindow(eng::Size(550, 400), cy - 175, &Shop::playDiamondMovie);
     if (!window) return;
     eng::Layer* content = window->getChildLayer();
-    if (eng::Sprite* balloon = addFrameSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 50))) {
+    if (eng::Sprite* balloon =
+            addFrameSprite(content, "item_window_balloon.png", eng::Vec2(cx - 170, cy + 50))) {
         addFrameSprite(balloon, "tab_main_button_d.png", eng::Vec2(30, 55));
         addLabel(balloon, "x3", 20, eng::Color3B::white(), eng::Vec2(55, 55));
     }

@@ -111,7 +111,8 @@ TEST_F(DirectorTest, IncomingOnEnterMayReplaceItselfAtOnce) {
     prestige = nullptr;
     app.frames(1);
     EXPECT_EQ(d().getRunningScene(), rawGame);
-    EXPECT_EQ(events, (std::vector<std::string>{"enter prestige", "exit prestige", "enter game", "free prestige"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter prestige", "exit prestige", "enter game", "free prestige"}));
 
     // A scene that keeps replacing itself with fresh copies is cut off, not looped for ever.
     std::function<void()> again = [&] {
@@ -152,7 +153,8 @@ TEST_F(DirectorTest, OldTreeExitsWholeBeforeAnyNodeIsFreedAndStaysUsable) {
     d().replaceScene(Scene::create());
     battle = nullptr;
     app.frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"exit battle", "coin pays; hud running", "free battle", "free coin"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"exit battle", "coin pays; hud running", "free battle",
+                                                "free coin"}));
     EXPECT_EQ(hud->getTag(), 99);
     EXPECT_EQ(hud->getNumberOfRunningActions(), 0u);  // cleanup stopped it with the old tree
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/LineBreaker.h"
 #include "engine/base/Utf8.h"
+#include "engine/text/LineBreaker.h"
 
 namespace {
 

@@ -29,7 +29,9 @@ std::string resourceDir() {
     return ZQ_RESOURCE_DIR;
 }
 
-std::string inventoryDir() { return std::string(ZQ_SOURCE_DIR) + "/resources/inventory"; }
+std::string inventoryDir() {
+    return std::string(ZQ_SOURCE_DIR) + "/resources/inventory";
+}
 
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -47,12 +49,15 @@ PngSize pngSize(const fs::path& p) {
     std::string b = readText(p);
     if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return {};
     auto be = [&](size_t o) {
-        return int((uint8_t(b[o]) << 24) | (uint8_t(b[o + 1]) << 16) | (uint8_t(b[o + 2]) << 8) | uint8_t(b[o + 3]));
+        return int((uint8_t(b[o]) << 24) | (uint8_t(b[o + 1]) << 16) | (uint8_t(b[o + 2]) << 8) |
+                   uint8_t(b[o + 3]));
     };
     return {be(16), be(20)};
 }
 
-bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool isPowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 struct SheetFrame {
     int x, y, w, h, sx, sy, sw, sh;
@@ -91,14 +96,16 @@ protected:
         frames_ = resgen::readInventory(inventoryDir() + "/frames.txt", true);
         files_ = resgen::readInventory(inventoryDir() + "/files.txt", false);
         for (const auto& e : frames_)
-            if (!sheets_.count(e.sheet)) sheets_[e.sheet] = readSheet(fs::path(resourceDir()) / "images" / (e.sheet + ".plist"));
+            if (!sheets_.count(e.sheet))
+                sheets_[e.sheet] = readSheet(fs::path(resourceDir()) / "images" / (e.sheet + ".plist"));
     }
     static inline std::vector<resgen::InventoryEntry> frames_, files_;
     static inline std::map<std::string, Sheet> sheets_;
 };
 
 TEST_F(GeneratedResources, InventoryListsEverything) {
-    // 1,423 fixed frames (story player frames included) plus the story cast; 230 pictures read by path plus fonts and sounds.
+    // 1,423 fixed frames (story player frames included) plus the story cast; 230 pictures read by path plus
+    // fonts and sounds.
     EXPECT_EQ(frames_.size(), 1423u + 44u);  // 44 story cast frames
     EXPECT_GE(files_.size(), 230u + 4u + 5u + 25u + 8u);
 }
@@ -154,7 +161,8 @@ TEST_F(GeneratedResources, EveryFrameIsInItsSheetAndKeepsItsCanvasRule) {
             EXPECT_TRUE(f.sx == 0 && f.sy == 0 && f.w == f.sw && f.h == f.sh) << e.name << " was trimmed";
         }
         if (e.hasRule("inside")) {
-            EXPECT_TRUE(f.sx > 0 && f.sy > 0 && f.sx + f.w < f.sw && f.sy + f.h < f.sh) << e.name << " is cut off by its canvas";
+            EXPECT_TRUE(f.sx > 0 && f.sy > 0 && f.sx + f.w < f.sw && f.sy + f.h < f.sh)
+                << e.name << " is cut off by its canvas";
         }
         if (auto g = e.ruleValue("canvas"); !g.empty()) {
             auto [pos, fresh] = groupCanvas.try_emplace(g, e.name, f);
@@ -185,7 +193,8 @@ TEST_F(GeneratedResources, FolderStaysUnderSixtyMegabytes) {
 // The engine's sprite-frame cache registers every sheet and finds every listed frame at its size.
 TEST_F(GeneratedResources, EngineFindsEveryFrame) {
     auto* cache = eng::SpriteFrameCache::getInstance();
-    for (const auto& [name, sheet] : sheets_) ASSERT_TRUE(cache->addSpriteFramesWithFile("images/" + name + ".plist")) << name;
+    for (const auto& [name, sheet] : sheets_)
+        ASSERT_TRUE(cache->addSpriteFramesWithFile("images/" + name + ".plist")) << name;
     for (const auto& e : frames_) {
         auto frame = cache->findSpriteFrame(e.name);
         ASSERT_TRUE(frame) << e.name;
@@ -445,7 +454,8 @@ TEST_F(PlacedPictures, DialogPiecesKeepTheirTextsClear) {
 TEST_F(PlacedPictures, CompanionAndEquipmentPiecesKeepTheirTextsClear) {
     // White names, effect texts, captions and the goddess's prize amount stand on dark grounds;
     // the profile plate's dark grey texts on a light one.
-    for (auto [sheet, name] : {std::pair{"main", "heroes_bg_0.png"}, {"main2", "heroes_bg_1.png"},
+    for (auto [sheet, name] : {std::pair{"main", "heroes_bg_0.png"},
+                               {"main2", "heroes_bg_1.png"},
                                {"main2", "avatar_list_tab_bg.png"}}) {
         const SheetFrame& f = sheets_[sheet].frames.at(name);
         EXPECT_LT(lumaOf(framePixel(sheet, name, f.sw / 2, f.sh / 2)), 110) << name;
@@ -513,14 +523,16 @@ TEST_F(GeneratedResources, RegenerationGivesTheSameBytes) {
     fs::path tmp = fs::temp_directory_path() / ("resgen-test-" + std::to_string(::getpid()));
     fs::remove_all(tmp);
     std::string src = ZQ_SOURCE_DIR;
-    std::string cmd = "'" + tool.string() + "' '" + (tmp / "res").string() + "' '" + src + "/resources/recipes' '" + src +
-                      "/resources/inventory' '" + (tmp / "contact").string() + "' 2>/dev/null";
+    std::string cmd = "'" + tool.string() + "' '" + (tmp / "res").string() + "' '" + src +
+                      "/resources/recipes' '" + src + "/resources/inventory' '" + (tmp / "contact").string() +
+                      "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     size_t compared = 0;
     for (const auto& e : fs::recursive_directory_iterator(tmp / "res")) {
         if (!e.is_regular_file()) continue;
         fs::path rel = fs::relative(e.path(), tmp / "res");
-        EXPECT_TRUE(readText(e.path()) == readText(fs::path(resourceDir()) / rel)) << rel << " differs between runs";
+        EXPECT_TRUE(readText(e.path()) == readText(fs::path(resourceDir()) / rel))
+            << rel << " differs between runs";
         ++compared;
     }
     EXPECT_GT(compared, 300u);

@@ -67,9 +67,10 @@ void bitmapFont(Output& out) {
     Canvas page(pageW, pageH);
     std::ostringstream fnt;
     fnt << "info face=\"DejaVu Sans Bold\" size=" << int(size)
-        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline=0\n";
-    fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << pageH
-        << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 "
+           "outline=0\n";
+    fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW
+        << " scaleH=" << pageH << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
     fnt << "page id=0 file=\"sf-intellivised.png\"\n";
     fnt << "chars count=" << glyphs.size() << "\n";
     for (const auto& g : glyphs) {
@@ -110,9 +111,7 @@ void bitmapFont(Output& out) {
 }  // namespace
 
 void fontJobs(Output& out, Jobs& jobs) {
-    jobs.push_back([&out] {
-        out.writeFile("fonts/logotypejp_mp_b_1.ttf", readBytes(kJapaneseFontFile));
-    });
+    jobs.push_back([&out] { out.writeFile("fonts/logotypejp_mp_b_1.ttf", readBytes(kJapaneseFontFile)); });
     jobs.push_back([&out] { bitmapFont(out); });
 }
 

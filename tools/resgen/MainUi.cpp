@@ -26,38 +26,39 @@ void cutinJobs(Output& out, Jobs& jobs, const std::string& id, int letters) {
     for (int i = 0; i < letters; ++i) {
         addFrameJob(out, jobs, "cutin", "txt_cutin_" + id + "_" + std::to_string(i) + ".png", 720, 150,
                     [&out, id, i](cairo_t* cr, double w, double h) {
-            const Record& r = cutinRecipe(out, id);
-            std::string word = r.str("text");
-            double size = r.num("size", 88);
-            double total = textWidth(cr, word, size, Font::Latin);
-            double x = (w - total) / 2;
-            int index = 0;
-            for (char ch : word) {
-                std::string s(1, ch);
-                double adv = textWidth(cr, s, size, Font::Latin);
-                if (ch != ' ') {
-                    if (index == i) {
-                        setFont(cr, Font::Latin, size);
-                        cairo_new_path(cr);
-                        cairo_move_to(cr, x, h / 2 + size * 0.36);
-                        cairo_text_path(cr, s.c_str());
-                        Rgb o = palette().outline;
-                        cairo_set_source_rgb(cr, o.r, o.g, o.b);
-                        cairo_set_line_width(cr, 12);
-                        cairo_stroke_preserve(cr);
-                        cairo_pattern_t* g = cairo_pattern_create_linear(0, h / 2 - size * 0.4, 0, h / 2 + size * 0.36);
-                        Rgb t = r.colour("top"), b = r.colour("bottom");
-                        cairo_pattern_add_color_stop_rgb(g, 0, t.r, t.g, t.b);
-                        cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
-                        cairo_set_source(cr, g);
-                        cairo_fill(cr);
-                        cairo_pattern_destroy(g);
-                    }
-                    ++index;
-                }
-                x += adv;
-            }
-        });
+                        const Record& r = cutinRecipe(out, id);
+                        std::string word = r.str("text");
+                        double size = r.num("size", 88);
+                        double total = textWidth(cr, word, size, Font::Latin);
+                        double x = (w - total) / 2;
+                        int index = 0;
+                        for (char ch : word) {
+                            std::string s(1, ch);
+                            double adv = textWidth(cr, s, size, Font::Latin);
+                            if (ch != ' ') {
+                                if (index == i) {
+                                    setFont(cr, Font::Latin, size);
+                                    cairo_new_path(cr);
+                                    cairo_move_to(cr, x, h / 2 + size * 0.36);
+                                    cairo_text_path(cr, s.c_str());
+                                    Rgb o = palette().outline;
+                                    cairo_set_source_rgb(cr, o.r, o.g, o.b);
+                                    cairo_set_line_width(cr, 12);
+                                    cairo_stroke_preserve(cr);
+                                    cairo_pattern_t* g = cairo_pattern_create_linear(0, h / 2 - size * 0.4, 0,
+                                                                                     h / 2 + size * 0.36);
+                                    Rgb t = r.colour("top"), b = r.colour("bottom");
+                                    cairo_pattern_add_color_stop_rgb(g, 0, t.r, t.g, t.b);
+                                    cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+                                    cairo_set_source(cr, g);
+                                    cairo_fill(cr);
+                                    cairo_pattern_destroy(g);
+                                }
+                                ++index;
+                            }
+                            x += adv;
+                        }
+                    });
     }
 }
 
@@ -95,36 +96,50 @@ void areaSymbol(cairo_t* cr, int t, double cx, double cy) {
             break;
         case 3:  // snow peaks
             body(cr, polygon({cx - 14, cy + 12, cx - 2, cy - 10, cx + 12, cy + 12}), hex(0x9ab0d0), lw);
-            flat(cr, polygon({cx - 6, cy - 2.5, cx - 2, cy - 10, cx + 2.5, cy - 2, cx, cy - 3.5, cx - 2, cy - 1.5}), white, lw * 0.6);
+            flat(cr,
+                 polygon(
+                     {cx - 6, cy - 2.5, cx - 2, cy - 10, cx + 2.5, cy - 2, cx, cy - 3.5, cx - 2, cy - 1.5}),
+                 white, lw * 0.6);
             body(cr, polygon({cx + 2, cy + 12, cx + 9, cy, cx + 16, cy + 12}), hex(0x8aa0c0), lw);
             break;
         case 4:  // volcano with fire
-            body(cr, polygon({cx - 14, cy + 12, cx - 4, cy - 4, cx + 4, cy - 4, cx + 14, cy + 12}), hex(0x5a3a3a), lw);
-            body(cr, polygon({cx - 4, cy - 4, cx - 6, cy - 12, cx - 1, cy - 8, cx + 1, cy - 14, cx + 3, cy - 8, cx + 6, cy - 11, cx + 4, cy - 4}),
+            body(cr, polygon({cx - 14, cy + 12, cx - 4, cy - 4, cx + 4, cy - 4, cx + 14, cy + 12}),
+                 hex(0x5a3a3a), lw);
+            body(cr,
+                 polygon({cx - 4, cy - 4, cx - 6, cy - 12, cx - 1, cy - 8, cx + 1, cy - 14, cx + 3, cy - 8,
+                          cx + 6, cy - 11, cx + 4, cy - 4}),
                  hex(0xf08a3c), lw);
-            flat(cr, polygon({cx - 3, cy - 4, cx - 1, cy + 4, cx + 1, cy - 1, cx + 3, cy - 4}), hex(0xf2c438), 0);
+            flat(cr, polygon({cx - 3, cy - 4, cx - 1, cy + 4, cx + 1, cy - 1, cx + 3, cy - 4}), hex(0xf2c438),
+                 0);
             break;
         case 5:  // beach: a wave
-            body(cr, [=](cairo_t* c) {
-                cairo_move_to(c, cx - 16, cy + 14);
-                cairo_curve_to(c, cx - 14, cy - 2, cx - 2, cy - 12, cx + 8, cy - 6);
-                cairo_curve_to(c, cx + 2, cy - 6, cx - 2, cy, cx + 4, cy + 4);
-                cairo_curve_to(c, cx + 10, cy + 6, cx + 14, cy + 2, cx + 16, cy + 4);
-                cairo_line_to(c, cx + 16, cy + 14);
-                cairo_close_path(c);
-            }, hex(0x3a90d0), lw);
+            body(
+                cr,
+                [=](cairo_t* c) {
+                    cairo_move_to(c, cx - 16, cy + 14);
+                    cairo_curve_to(c, cx - 14, cy - 2, cx - 2, cy - 12, cx + 8, cy - 6);
+                    cairo_curve_to(c, cx + 2, cy - 6, cx - 2, cy, cx + 4, cy + 4);
+                    cairo_curve_to(c, cx + 10, cy + 6, cx + 14, cy + 2, cx + 16, cy + 4);
+                    cairo_line_to(c, cx + 16, cy + 14);
+                    cairo_close_path(c);
+                },
+                hex(0x3a90d0), lw);
             flat(cr, ellipse(cx + 4, cy - 6, 3.5, 1.6), white, 0);
             break;
         case 6:  // cave: a dark mouth with stalactites
             body(cr, ellipse(cx, cy + 8, 16, 14), rock, lw);
             flat(cr, ellipse(cx, cy + 10, 9, 9), hex(0x1e1a22), 0);
-            for (int k = -1; k <= 1; ++k) flat(cr, polygon({cx + k * 5 - 2, cy + 1, cx + k * 5 + 2, cy + 1, cx + k * 5, cy + 6}), rock.lighter(0.2), 0);
+            for (int k = -1; k <= 1; ++k)
+                flat(cr, polygon({cx + k * 5 - 2, cy + 1, cx + k * 5 + 2, cy + 1, cx + k * 5, cy + 6}),
+                     rock.lighter(0.2), 0);
             break;
         case 7:  // swamp: reeds over murky water
             body(cr, ellipse(cx, cy + 10, 16, 6), hex(0x5a7a4a), lw);
             for (int k = -1; k <= 1; ++k) {
-                body(cr, roundRect(cx + k * 5 - 1, cy - 8 + std::abs(k) * 3, 2, 16, 1), hex(0x7a9a4a), lw * 0.7);
-                body(cr, roundRect(cx + k * 5 - 2, cy - 10 + std::abs(k) * 3, 4, 7, 2), hex(0x8a5a34), lw * 0.7);
+                body(cr, roundRect(cx + k * 5 - 1, cy - 8 + std::abs(k) * 3, 2, 16, 1), hex(0x7a9a4a),
+                     lw * 0.7);
+                body(cr, roundRect(cx + k * 5 - 2, cy - 10 + std::abs(k) * 3, 4, 7, 2), hex(0x8a5a34),
+                     lw * 0.7);
             }
             break;
         case 8:  // old town: two houses
@@ -164,7 +179,8 @@ void areaSymbol(cairo_t* cr, int t, double cx, double cy) {
         }
         case 11:  // sky: a cloud with a wing
             featherWing(cr, cx + 2, cy - 2, 12, 8, white);
-            for (int k = 0; k < 3; ++k) body(cr, circle(cx - 8 + k * 7, cy + 5 - (k == 1 ? 3 : 0), 6), white, lw);
+            for (int k = 0; k < 3; ++k)
+                body(cr, circle(cx - 8 + k * 7, cy + 5 - (k == 1 ? 3 : 0), 6), white, lw);
             break;
         case 12:  // crystal cave
             drawCrystal(cr, cx - 6, cy + 3, 8, hex(0xb070f0));
@@ -245,13 +261,16 @@ void crystalSeedIcon(cairo_t* cr, double cx, double cy, double r) {
 }  // namespace
 
 void mainUiJobs(Output& out, Jobs& jobs) {
-    auto F = [&](const std::string& name, int w, int h, DrawFn fn) { addFrameJob(out, jobs, kFamily, name, w, h, fn); };
-    const Rgb base = palette().get("ui_base"), frame = palette().get("ui_frame"), panel = palette().get("ui_panel"),
-              green = palette().get("ui_green"), red = palette().get("ui_red"), dark = palette().get("ui_dark"),
-              gold = palette().get("gold");
+    auto F = [&](const std::string& name, int w, int h, DrawFn fn) {
+        addFrameJob(out, jobs, kFamily, name, w, h, fn);
+    };
+    const Rgb base = palette().get("ui_base"), frame = palette().get("ui_frame"),
+              panel = palette().get("ui_panel"), green = palette().get("ui_green"),
+              red = palette().get("ui_red"), dark = palette().get("ui_dark"), gold = palette().get("gold");
 
     F("loading_bar_0.png", 400, 40, [](cairo_t* cr, double w, double h) { bar(cr, w, h, false, {}); });
-    F("loading_bar_1.png", 400, 40, [=](cairo_t* cr, double w, double h) { bar(cr, w, h, true, palette().get("cloth_lime")); });
+    F("loading_bar_1.png", 400, 40,
+      [=](cairo_t* cr, double w, double h) { bar(cr, w, h, true, palette().get("cloth_lime")); });
     F("main_header_bg.png", 768, 150, [=](cairo_t* cr, double w, double h) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
         cairo_pattern_add_color_stop_rgba(g, 0, dark.r, dark.g, dark.b, 0.85);
@@ -264,9 +283,11 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     });
     F("main_status.png", 560, 180, [=](cairo_t* cr, double w, double h) {
         framePanel(cr, 0, 0, w, h, 18, 8, frame, dark.lighter(0.1));
-        for (int i = 0; i < 3; ++i) flat(cr, roundRect(24, 62 + i * 24, w - 48, 2, 1), hex(0xffffff), 0, 0.15);
+        for (int i = 0; i < 3; ++i)
+            flat(cr, roundRect(24, 62 + i * 24, w - 48, 2, 1), hex(0xffffff), 0, 0.15);
     });
-    F("main_mo_st_bg_1.png", 300, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark.mix(base, 0.4)); });
+    F("main_mo_st_bg_1.png", 300, 70,
+      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark.mix(base, 0.4)); });
     F("main_mo_st_bg_2.png", 300, 70, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 16, red.darker(0.25));
         for (int s : {0, 1}) {
@@ -277,8 +298,10 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         }
     });
     F("main_mo_st_bar_0.png", 180, 14, [](cairo_t* cr, double w, double h) { bar(cr, w, h, false, {}); });
-    F("main_mo_st_bar_1.png", 180, 14, [](cairo_t* cr, double w, double h) { bar(cr, w, h, true, hex(0xffffff)); });
-    F("main_area_bg.png", 230, 60, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark.lighter(0.15)); });
+    F("main_mo_st_bar_1.png", 180, 14,
+      [](cairo_t* cr, double w, double h) { bar(cr, w, h, true, hex(0xffffff)); });
+    F("main_area_bg.png", 230, 60,
+      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark.lighter(0.15)); });
     // Area icons: the area's theme (its background: grassland, forest, desert, snow peaks,
     // volcano, beach, cave, swamp, old town, night forest, autumn, sky, crystal cave, the dark
     // realm, heaven) on a badge of its sky colour; dots count the area within its block of five.
@@ -286,8 +309,9 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         char name[32];
         std::snprintf(name, sizeof name, "main_area_%02d.png", i);
         F(name, 40, 40, [i](cairo_t* cr, double w, double h) {
-            static const uint32_t sky[15] = {0x6ab8f0, 0x4a9a6a, 0xf0b060, 0x8ab0e0, 0xc0503a, 0x40b8f0, 0x6a5a6a, 0x6a8a5a,
-                                             0xa08ab0, 0x2a3060, 0xe09050, 0x80c8ff, 0x7050a0, 0x6a2030, 0xf0d070};
+            static const uint32_t sky[15] = {0x6ab8f0, 0x4a9a6a, 0xf0b060, 0x8ab0e0, 0xc0503a,
+                                             0x40b8f0, 0x6a5a6a, 0x6a8a5a, 0xa08ab0, 0x2a3060,
+                                             0xe09050, 0x80c8ff, 0x7050a0, 0x6a2030, 0xf0d070};
             int theme = (i / 5) % 15;
             badge(cr, w / 2, h / 2, 18, hex(sky[theme]));
             cairo_save(cr);
@@ -296,7 +320,8 @@ void mainUiJobs(Output& out, Jobs& jobs) {
             cairo_clip(cr);
             areaSymbol(cr, theme, w / 2, h / 2);
             cairo_restore(cr);
-            for (int k = 0; k <= i % 5; ++k) flat(cr, circle(w / 2 - 8 + k * 4, h - 6, 1.4), hex(0xffffff), 0.6);
+            for (int k = 0; k <= i % 5; ++k)
+                flat(cr, circle(w / 2 - 8 + k * 4, h - 6, 1.4), hex(0xffffff), 0.6);
         });
     }
     F("main_setting.png", 70, 70, [=](cairo_t* cr, double w, double h) {
@@ -410,7 +435,9 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         glowDisc(cr, 50, 55, 48, hex(0xfff080), 0.75);
         sparkle(cr, 78, 24, 14, 8, hex(0xffffff));
     });
-    F("main_ad_2x_cat.png", 110, 150, [](cairo_t* cr, double, double) { drawCat(cr, {-18, 10, 1.42}, Mood::Smile); });
+    F("main_ad_2x_cat.png", 110, 150, [](cairo_t* cr, double, double) {
+        drawCat(cr, {-18, 10, 1.42}, Mood::Smile);
+    });
     F("main_ad_2x_0.png", 80, 64, [](cairo_t* cr, double w, double h) {
         balloon(cr, 4, 4, w - 8, h - 20, 20, h - 3);
         text(cr, "2x", w / 2, 36, 26, palette().get("cloth_red"), Align::Centre, Font::Latin, 2.5);
@@ -429,12 +456,14 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         badge(cr, w / 2, h / 2 - 6, 36, palette().get("cloth_orange"));
         drawStarShape(cr, w / 2, h / 2 - 10, 22, gold);
         body(cr, roundRect(10, h - 28, w - 20, 24, 10), red, 2.5);
-        text(cr, uiText(out, "main_review"), w / 2, h - 10, 16, hex(0xffffff), Align::Centre, Font::Japanese, 2);
+        text(cr, uiText(out, "main_review"), w / 2, h - 10, 16, hex(0xffffff), Align::Centre, Font::Japanese,
+             2);
     });
 
     // Heads-up display and drops.
     F("main_get_bg.png", 200, 46, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
-    F("tab_main_button_d.png", 32, 32, [](cairo_t* cr, double w, double h) { drawDiamond(cr, w / 2, h / 2, 14); });
+    F("tab_main_button_d.png", 32, 32,
+      [](cairo_t* cr, double w, double h) { drawDiamond(cr, w / 2, h / 2, 14); });
     F("tab_main_button_s0.png", 32, 32,
       [](cairo_t* cr, double w, double h) { crystalSeedIcon(cr, w / 2, h / 2 + 1, 13.5); });
     for (int k = 0; k < 2; ++k) {
@@ -445,44 +474,60 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         });
         const char* tabs[4] = {"p", "h", "a", "c"};
         for (int t = 0; t < 4; ++t)
-            F(std::string("footer_") + tabs[t] + "_" + std::to_string(k) + ".png", 100, 100, [=](cairo_t* cr, double w, double h) {
-                double cx = w / 2, cy = h / 2;
-                if (k) glowDisc(cr, cx, cy, 48, hex(0xfff4b0), 0.6);
-                switch (t) {
-                    case 0: {  // hero: helmet with a crest
-                        Rgb c = k ? gold : palette().get("steel");
-                        body(cr, [=](cairo_t* c2) {
-                            cairo_arc(c2, cx, cy + 6, 28, M_PI, 2 * M_PI);
-                            cairo_line_to(c2, cx + 28, cy + 22);
-                            cairo_line_to(c2, cx - 28, cy + 22);
-                            cairo_close_path(c2);
-                        }, c, 3);
-                        body(cr, roundRect(cx - 22, cy + 6, 44, 8, 3), palette().outline.lighter(0.2), 0);
-                        body(cr, polygon({cx - 4, cy - 22, cx + 4, cy - 22, cx + 10, cy - 38, cx - 12, cy - 36}), red, 3);
-                        break;
-                    }
-                    case 1:  // party: three heads
-                        for (int i = 0; i < 3; ++i) {
-                            double x = cx - 22 + i * 22, y = cy + (i == 1 ? -6 : 6);
-                            Rgb c = palette().cloth(i * 3 + (k ? 0 : 6)).mix(hex(0x888888), k ? 0 : 0.4);
-                            body(cr, roundRect(x - 13, y + 8, 26, 24, 10), c, 3);
-                            body(cr, circle(x, y, 12), palette().get("skin"), 3);
-                        }
-                        break;
-                    case 2: drawCrystal(cr, cx, cy, 32, k ? palette().get("crystal") : palette().get("crystal").mix(hex(0x888888), 0.4)); break;
-                    default: {  // shop: a bag of coins
-                        Rgb c = k ? palette().get("cloth_brown").lighter(0.2) : palette().get("cloth_brown");
-                        body(cr, ellipse(cx, cy + 10, 30, 26), c, 3);
-                        body(cr, polygon({cx - 12, cy - 14, cx + 12, cy - 14, cx + 18, cy - 28, cx - 18, cy - 28}), c, 3);
-                        body(cr, roundRect(cx - 14, cy - 18, 28, 7, 3), gold, 2.5);
-                        drawCoin(cr, cx, cy + 12, 12);
-                    }
-                }
-            });
+            F(std::string("footer_") + tabs[t] + "_" + std::to_string(k) + ".png", 100, 100,
+              [=](cairo_t* cr, double w, double h) {
+                  double cx = w / 2, cy = h / 2;
+                  if (k) glowDisc(cr, cx, cy, 48, hex(0xfff4b0), 0.6);
+                  switch (t) {
+                      case 0: {  // hero: helmet with a crest
+                          Rgb c = k ? gold : palette().get("steel");
+                          body(
+                              cr,
+                              [=](cairo_t* c2) {
+                                  cairo_arc(c2, cx, cy + 6, 28, M_PI, 2 * M_PI);
+                                  cairo_line_to(c2, cx + 28, cy + 22);
+                                  cairo_line_to(c2, cx - 28, cy + 22);
+                                  cairo_close_path(c2);
+                              },
+                              c, 3);
+                          body(cr, roundRect(cx - 22, cy + 6, 44, 8, 3), palette().outline.lighter(0.2), 0);
+                          body(
+                              cr,
+                              polygon({cx - 4, cy - 22, cx + 4, cy - 22, cx + 10, cy - 38, cx - 12, cy - 36}),
+                              red, 3);
+                          break;
+                      }
+                      case 1:  // party: three heads
+                          for (int i = 0; i < 3; ++i) {
+                              double x = cx - 22 + i * 22, y = cy + (i == 1 ? -6 : 6);
+                              Rgb c = palette().cloth(i * 3 + (k ? 0 : 6)).mix(hex(0x888888), k ? 0 : 0.4);
+                              body(cr, roundRect(x - 13, y + 8, 26, 24, 10), c, 3);
+                              body(cr, circle(x, y, 12), palette().get("skin"), 3);
+                          }
+                          break;
+                      case 2:
+                          drawCrystal(cr, cx, cy, 32,
+                                      k ? palette().get("crystal")
+                                        : palette().get("crystal").mix(hex(0x888888), 0.4));
+                          break;
+                      default: {  // shop: a bag of coins
+                          Rgb c =
+                              k ? palette().get("cloth_brown").lighter(0.2) : palette().get("cloth_brown");
+                          body(cr, ellipse(cx, cy + 10, 30, 26), c, 3);
+                          body(cr,
+                               polygon(
+                                   {cx - 12, cy - 14, cx + 12, cy - 14, cx + 18, cy - 28, cx - 18, cy - 28}),
+                               c, 3);
+                          body(cr, roundRect(cx - 14, cy - 18, 28, 7, 3), gold, 2.5);
+                          drawCoin(cr, cx, cy + 12, 12);
+                      }
+                  }
+              });
     }
     const double squash[4] = {1.0, 0.62, 0.16, 0.62};
     for (int k = 0; k < 4; ++k)
-        F("coin_" + std::to_string(k) + ".png", 40, 40, [=](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 17, squash[k]); });
+        F("coin_" + std::to_string(k) + ".png", 40, 40,
+          [=](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 17, squash[k]); });
     // The smoke is laid at the middle of the dying monster's picture, 20 px below its centre line,
     // at the monster's scale; the creature stands in the right part of its picture, so the cloud
     // does too: one canvas pixel here is one pixel of the monster's picture, 20 px higher.
@@ -541,7 +586,8 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     });
     F("main_newcomer.png", 110, 40, [=, &out](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 16, palette().get("cloth_orange"));
-        text(cr, uiText(out, "main_newcomer"), w / 2, h / 2 + 7, 20, hex(0xffffff), Align::Centre, Font::Japanese, 2);
+        text(cr, uiText(out, "main_newcomer"), w / 2, h / 2 + 7, 20, hex(0xffffff), Align::Centre,
+             Font::Japanese, 2);
     });
     F("new.png", 64, 32, [=, &out](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 14, red);
@@ -564,9 +610,8 @@ void mainUiJobs(Output& out, Jobs& jobs) {
         cairo_stroke(cr);
     });
     for (int k = 0; k < 6; ++k)
-        F("main_skill_" + std::to_string(k) + ".png", 70, 70, [k](cairo_t* cr, double w, double h) {
-            skillSymbol(cr, k, w / 2, h / 2, 30);
-        });
+        F("main_skill_" + std::to_string(k) + ".png", 70, 70,
+          [k](cairo_t* cr, double w, double h) { skillSymbol(cr, k, w / 2, h / 2, 30); });
     for (int t = 0; t < 6; ++t)
         F("heroes_type_" + std::to_string(t) + ".png", 64, 64, [t](cairo_t* cr, double w, double h) {
             badge(cr, w / 2, h / 2, 29, palette().cloth(t * 2 + 1).mix(hex(0x3a2c3a), 0.35));
@@ -615,7 +660,8 @@ void mainUiJobs(Output& out, Jobs& jobs) {
       [=](cairo_t* cr, double w, double h) { button(cr, 2, 1, w - 4, h - 2, green); });
     F("window_button_01.png", 196, 84,
       [=](cairo_t* cr, double w, double h) { button(cr, 2, 1, w - 4, h - 2, hex(0x8a8a9a)); });
-    F("window_attention.png", 700, 140, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 10, red, panel); });
+    F("window_attention.png", 700, 140,
+      [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 10, red, panel); });
     F("window_error_x.png", 50, 50, [=](cairo_t* cr, double w, double h) {
         badge(cr, w / 2, h / 2, 22, dark);
         text(cr, "x", w / 2, h / 2 + 9, 28, hex(0xffffff), Align::Centre, Font::Latin, 0);
@@ -623,7 +669,8 @@ void mainUiJobs(Output& out, Jobs& jobs) {
     // The catalogue's companion names and the goddess's prize amount on it are white.
     F("heroes_bg_0.png", 120, 120,
       [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 20, 7, frame, dark.lighter(0.12)); });
-    F("window_cost_bg.png", 180, 44, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
+    F("window_cost_bg.png", 180, 44,
+      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 18, dark); });
     F("cost_bg.png", 140, 36, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 14, dark); });
     // 90 square so that the (30, 30, 30, 30) insets leave three equal 30-px bands each way.
     F("avatar_bonus_bg.png", 90, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });

@@ -14,17 +14,22 @@ const std::string kFamily = "ui_panels";
 
 void arrow(cairo_t* cr, double cx, double cy, double r, bool up, Rgb c) {
     double d = up ? -1 : 1;
-    body(cr, polygon({cx - r * 0.35, cy - d * r * 0.6, cx + r * 0.35, cy - d * r * 0.6, cx + r * 0.35, cy, cx + r * 0.75, cy,
-                      cx, cy + d * r * 0.8, cx - r * 0.75, cy, cx - r * 0.35, cy}),
+    body(cr,
+         polygon({cx - r * 0.35, cy - d * r * 0.6, cx + r * 0.35, cy - d * r * 0.6, cx + r * 0.35, cy,
+                  cx + r * 0.75, cy, cx, cy + d * r * 0.8, cx - r * 0.75, cy, cx - r * 0.35, cy}),
          c, 2.5);
 }
 
 void hourglass(cairo_t* cr, double cx, double cy, double r) {
-    body(cr, polygon({cx - r * 0.55, cy - r * 0.8, cx + r * 0.55, cy - r * 0.8, cx + r * 0.1, cy, cx + r * 0.55, cy + r * 0.8,
-                      cx - r * 0.55, cy + r * 0.8, cx - r * 0.1, cy}),
+    body(cr,
+         polygon({cx - r * 0.55, cy - r * 0.8, cx + r * 0.55, cy - r * 0.8, cx + r * 0.1, cy, cx + r * 0.55,
+                  cy + r * 0.8, cx - r * 0.55, cy + r * 0.8, cx - r * 0.1, cy}),
          hex(0xd8ecff), 2.5);
-    flat(cr, polygon({cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 0.7, cx, cy + r * 0.3}), palette().get("gold"), 0);
-    for (double y : {-0.85, 0.85}) body(cr, roundRect(cx - r * 0.7, cy + y * r - r * 0.08, r * 1.4, r * 0.16, 2), palette().get("wood"), 2);
+    flat(cr, polygon({cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 0.7, cx, cy + r * 0.3}),
+         palette().get("gold"), 0);
+    for (double y : {-0.85, 0.85})
+        body(cr, roundRect(cx - r * 0.7, cy + y * r - r * 0.08, r * 1.4, r * 0.16, 2), palette().get("wood"),
+             2);
 }
 
 void clockFace(cairo_t* cr, double cx, double cy, double r, Rgb c) {
@@ -61,7 +66,8 @@ void relicIcon(cairo_t* cr, int i, double w, double h) {
     // A gem-set medallion behind every relic.
     body(cr, star(cx, cy, 47, 40, 12, 0.1), palette().get("gold"), 2.5);
     badge(cr, cx, cy, 38, base.mix(palette().get("ui_dark"), 0.45));
-    if (i == 0) typeSymbol(cr, 0, cx, cy, r);
+    if (i == 0)
+        typeSymbol(cr, 0, cx, cy, r);
     else if (i <= 6) {
         hourglass(cr, cx - 6, cy, r * 0.85);
         badge(cr, cx + 20, cy + 18, 13, palette().get("ui_dark"));
@@ -73,25 +79,36 @@ void relicIcon(cairo_t* cr, int i, double w, double h) {
     } else if (i == 12) {
         skull(cr, cx, cy, r);
         arrow(cr, cx + 22, cy + 16, 14, false, palette().get("cloth_red"));
-    } else if (i == 13) clockFace(cr, cx, cy, r, palette().get("cloth_red"));
-    else if (i == 14) drawChest(cr, cx, cy + 4, 56, 44, palette().get("wood"));
-    else if (i == 15) drawCrystal(cr, cx, cy, r, palette().get("crystal"));
+    } else if (i == 13)
+        clockFace(cr, cx, cy, r, palette().get("cloth_red"));
+    else if (i == 14)
+        drawChest(cr, cx, cy + 4, 56, 44, palette().get("wood"));
+    else if (i == 15)
+        drawCrystal(cr, cx, cy, r, palette().get("crystal"));
     else if (i == 16) {  // idle earnings: a moon over coins
         drawCoin(cr, cx - 10, cy + 12, 14);
         drawCoin(cr, cx + 12, cy + 14, 14);
-        flat(cr, [=](cairo_t* c) {
-            cairo_arc(c, cx, cy - 10, 16, 0, 2 * M_PI);
-            cairo_new_sub_path(c);
-            cairo_arc_negative(c, cx + 8, cy - 14, 13, 2 * M_PI, 0);
-        }, palette().get("cloth_yellow"), 2);
+        flat(
+            cr,
+            [=](cairo_t* c) {
+                cairo_arc(c, cx, cy - 10, 16, 0, 2 * M_PI);
+                cairo_new_sub_path(c);
+                cairo_arc_negative(c, cx + 8, cy - 14, 13, 2 * M_PI, 0);
+            },
+            palette().get("cloth_yellow"), 2);
     } else if (i == 17) {  // first stage: a flag
         body(cr, roundRect(cx - 16, cy - 28, 5, 56, 2), palette().get("wood"), 2);
-        body(cr, polygon({cx - 11, cy - 26, cx + 24, cy - 16, cx - 11, cy - 4}), palette().get("cloth_red"), 2.5);
+        body(cr, polygon({cx - 11, cy - 26, cx + 24, cy - 16, cx - 11, cy - 4}), palette().get("cloth_red"),
+             2.5);
     } else if (i == 18) {  // speed: a winged boot
-        body(cr, polygon({cx - 22, cy - 4, cx + 4, cy - 20, cx + 4, cy - 30, cx - 24, cy - 14}), hex(0xffffff), 2.5);
-        body(cr, polygon({cx - 6, cy - 20, cx + 8, cy - 20, cx + 10, cy + 8, cx + 26, cy + 14, cx + 26, cy + 24, cx - 8, cy + 24}),
+        body(cr, polygon({cx - 22, cy - 4, cx + 4, cy - 20, cx + 4, cy - 30, cx - 24, cy - 14}),
+             hex(0xffffff), 2.5);
+        body(cr,
+             polygon({cx - 6, cy - 20, cx + 8, cy - 20, cx + 10, cy + 8, cx + 26, cy + 14, cx + 26, cy + 24,
+                      cx - 8, cy + 24}),
              palette().get("boots"), 2.5);
-    } else skillSymbol(cr, 4, cx, cy, r);
+    } else
+        skillSymbol(cr, 4, cx, cy, r);
 }
 
 // A speech balloon with its tail on the right side, pointing at (tx, ty).
@@ -143,10 +160,13 @@ void darkRowBody(cairo_t* cr, double w, double h, double top, Rgb frame, Rgb dar
 }  // namespace
 
 void panelUiJobs(Output& out, Jobs& jobs) {
-    auto F = [&](const std::string& name, int w, int h, DrawFn fn) { addFrameJob(out, jobs, kFamily, name, w, h, fn); };
-    const Rgb base = palette().get("ui_base"), frame = palette().get("ui_frame"), panel = palette().get("ui_panel"),
-              green = palette().get("ui_green"), red = palette().get("ui_red"), dark = palette().get("ui_dark"),
-              gold = palette().get("gold"), orange = palette().get("ui_orange");
+    auto F = [&](const std::string& name, int w, int h, DrawFn fn) {
+        addFrameJob(out, jobs, kFamily, name, w, h, fn);
+    };
+    const Rgb base = palette().get("ui_base"), frame = palette().get("ui_frame"),
+              panel = palette().get("ui_panel"), green = palette().get("ui_green"),
+              red = palette().get("ui_red"), dark = palette().get("ui_dark"), gold = palette().get("gold"),
+              orange = palette().get("ui_orange");
     auto label = [&out](const std::string& id) { return uiText(out, id); };
 
     // Placed by its centre 15 above the screen centre. The header runs from the top of the panel
@@ -160,7 +180,8 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     F("tab_header_button.png", 220, 60,
       [=](cairo_t* cr, double w, double h) { plate(cr, 18, 0, w - 36, h, 18, base); });
     F("tab_unit_bg.png", 540, 70, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 20, dark); });
-    F("tab_unit_0.png", 120, 50, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, hex(0x6a6a80)); });
+    F("tab_unit_0.png", 120, 50,
+      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, hex(0x6a6a80)); });
     F("tab_unit_1.png", 120, 50, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, orange); });
     // A list row: names and levels (grey) stand on a light strip along the top, from 67 up; the
     // white effect texts and figures below them on a darker body.
@@ -171,13 +192,16 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     // The portrait in it is an actor canvas (100 high, feet on its bottom edge) at the frame's
     // centre, so the frame is as high as that canvas and the feet stand on its lower edge.
     F("tab_chara_rare.png", 90, 100, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });
-    F("tab_main_button.png", 170, 90, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 18); });
+    F("tab_main_button.png", 170, 90,
+      [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 18); });
     // Centred on the button, on its canvas: a dark band along the top, behind the price and the
     // coin, clear of the two texts below it.
     F("tab_main_button_number.png", 170, 90,
       [=](cairo_t* cr, double w, double) { plate(cr, 7, 4, w - 14, 32, 12, dark); });
-    F("tab_main_button_c.png", 32, 32, [](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 14); });
-    F("tab_main_button_s.png", 32, 32, [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 14, palette().get("crystal")); });
+    F("tab_main_button_c.png", 32, 32,
+      [](cairo_t* cr, double w, double h) { drawCoin(cr, w / 2, h / 2, 14); });
+    F("tab_main_button_s.png", 32, 32,
+      [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 14, palette().get("crystal")); });
     // Its left part lies over the portrait beside it, so the plate is drawn only behind the
     // three figures (from x 130) and their symbols.
     F("tab_player_bonus.png", 200, 52, [=](cairo_t* cr, double w, double h) {
@@ -204,20 +228,27 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     for (int k = 0; k < 9; ++k)
         F("tab_member_skill_" + std::to_string(k) + ".png", 60, 60, [=](cairo_t* cr, double w, double h) {
             badge(cr, w / 2, h / 2, 27, palette().cloth(k * 4 + 2).mix(dark, 0.3));
-            if (k == 1 || k == 5) typeSymbol(cr, k == 1 ? 0 : 1, w / 2, h / 2, 19);
-            else if (k == 4) typeSymbol(cr, 2, w / 2, h / 2, 19);
-            else if (k == 7) skull(cr, w / 2, h / 2, 18);
-            else if (k == 8) drawChest(cr, w / 2, h / 2 + 2, 34, 26, palette().get("wood"));
-            else skillSymbol(cr, passiveSymbols[k], w / 2, h / 2, 19);
+            if (k == 1 || k == 5)
+                typeSymbol(cr, k == 1 ? 0 : 1, w / 2, h / 2, 19);
+            else if (k == 4)
+                typeSymbol(cr, 2, w / 2, h / 2, 19);
+            else if (k == 7)
+                skull(cr, w / 2, h / 2, 18);
+            else if (k == 8)
+                drawChest(cr, w / 2, h / 2 + 2, 34, 26, palette().get("wood"));
+            else
+                skillSymbol(cr, passiveSymbols[k], w / 2, h / 2, 19);
         });
     F("tab_member_skill_new.png", 48, 24, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 10, red);
-        text(cr, label("tab_member_skill_new"), w / 2, h / 2 + 6, 15, hex(0xffffff), Align::Centre, Font::Latin, 1.5);
+        text(cr, label("tab_member_skill_new"), w / 2, h / 2 + 6, 15, hex(0xffffff), Align::Centre,
+             Font::Latin, 1.5);
     });
     for (const char* n : {"hero_help.png", "relic_help.png"})
         F(n, 70, 60, [=](cairo_t* cr, double w, double h) {
             plate(cr, 0, 0, w, h, 18, green);
-            text(cr, label("hero_help"), w / 2, h / 2 + 13, 36, hex(0xffffff), Align::Centre, Font::Latin, 2.5);
+            text(cr, label("hero_help"), w / 2, h / 2 + 13, 36, hex(0xffffff), Align::Centre, Font::Latin,
+                 2.5);
         });
     F("item_help.png", 170, 60, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 18, orange);
@@ -269,7 +300,8 @@ void panelUiJobs(Output& out, Jobs& jobs) {
         text(cr, label("risutora_txt"), w / 2, h / 2 + 15, 42, hex(0xffe070), Align::Centre, Font::Japanese,
              5);
     });
-    F("main_seed_1.png", 44, 44, [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 19, palette().get("crystal")); });
+    F("main_seed_1.png", 44, 44,
+      [](cairo_t* cr, double w, double h) { drawCrystal(cr, w / 2, h / 2, 19, palette().get("crystal")); });
 
     // Equipment window and draw.
     // The level title and the profile on it are dark grey, so the plate is light. Centred 128
@@ -294,7 +326,8 @@ void panelUiJobs(Output& out, Jobs& jobs) {
         drawChest(cr, w / 2, h - 42, 100, 76, base);
         text(cr, "?", w / 2, 64, 34, hex(0xffe070), Align::Centre, Font::Latin, 3);
     });
-    F("avatar_list_tab.png", 150, 50, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h + 16, 16); });
+    F("avatar_list_tab.png", 150, 50,
+      [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h + 16, 16); });
     // The bonus and completion captions on it are white, and the cells are light plates.
     F("avatar_list_tab_bg.png", 100, 100,
       [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 18, 6, frame, dark.lighter(0.12)); });
@@ -302,12 +335,16 @@ void panelUiJobs(Output& out, Jobs& jobs) {
         badge(cr, w / 2, h / 2, 22, green);
         arrow(cr, w / 2, h / 2, 16, true, hex(0xffffff));
     });
-    F("avatar_list_waku.png", 140, 105, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });
-    F("avatar_list_label.png", 70, 30, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 12, dark); });
-    F("avatar_star.png", 16, 16, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 7.5, gold); });
+    F("avatar_list_waku.png", 140, 105,
+      [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 14); });
+    F("avatar_list_label.png", 70, 30,
+      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 12, dark); });
+    F("avatar_star.png", 16, 16,
+      [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 7.5, gold); });
     F("avatar_list_e.png", 70, 30, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 12, red);
-        text(cr, label("avatar_list_e"), w / 2, h / 2 + 6, 16, hex(0xffffff), Align::Centre, Font::Japanese, 1.5);
+        text(cr, label("avatar_list_e"), w / 2, h / 2 + 6, 16, hex(0xffffff), Align::Centre, Font::Japanese,
+             1.5);
     });
     F("gacha_icon.png", 180, 160, [=](cairo_t* cr, double w, double h) {
         glowDisc(cr, w / 2, h / 2, 80, hex(0xfff4c0), 0.6);
@@ -317,9 +354,11 @@ void panelUiJobs(Output& out, Jobs& jobs) {
         glowDisc(cr, w / 2, h / 2, 80, palette().get("crystal"), 0.5);
         drawChest(cr, w / 2, h - 62, 150, 116, red.darker(0.2));
     });
-    F("gacha_item_bg_0.png", 180, 60, [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark); });
+    F("gacha_item_bg_0.png", 180, 60,
+      [=](cairo_t* cr, double w, double h) { plate(cr, 0, 0, w, h, 16, dark); });
     F("gacha_complete.png", 340, 80, [=](cairo_t* cr, double w, double h) {
-        text(cr, label("gacha_complete"), w / 2, h / 2 + 14, 42, hex(0xffe070), Align::Centre, Font::Japanese, 5);
+        text(cr, label("gacha_complete"), w / 2, h / 2 + 14, 42, hex(0xffe070), Align::Centre, Font::Japanese,
+             5);
     });
 
     // Companion status and catalogue.
@@ -338,8 +377,10 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     // The armour's effect text on it is white.
     F("heroes_bg_1.png", 100, 60,
       [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 12, 5, frame, dark.lighter(0.12)); });
-    F("heroes_list_bg_0.png", 90, 150, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 5, frame, hex(0xd8e8f8)); });
-    F("heroes_list_bg_1.png", 90, 150, [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 5, gold, hex(0xfff4d0)); });
+    F("heroes_list_bg_0.png", 90, 150,
+      [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 5, frame, hex(0xd8e8f8)); });
+    F("heroes_list_bg_1.png", 90, 150,
+      [=](cairo_t* cr, double w, double h) { framePanel(cr, 0, 0, w, h, 14, 5, gold, hex(0xfff4d0)); });
     // The worn mark and the level mark are placed near the middle of a 90 x 150 armour button,
     // where the portrait's face is. The worn mark's canvas is centred at (55, 70) of the button,
     // so its check is drawn off-centre, in the button's top-right corner (about (70, 127)).
@@ -358,8 +399,10 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     // (about (24, 22)), beside the feet.
     F("heroes_list_plus.png", 112, 172,
       [=](cairo_t* cr, double, double h) { badge(cr, 28, h - 28, 17, orange); });
-    F("main_button_long.png", 220, 70, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
-    F("main_button_mini.png", 130, 70, [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 18); });
+    F("main_button_long.png", 220, 70,
+      [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 20); });
+    F("main_button_mini.png", 130, 70,
+      [](cairo_t* cr, double w, double h) { whitePlate(cr, 0, 0, w, h, 18); });
     // Centred on the button (2 px lower), on its canvas: a dark band along the top, behind the
     // price and the diamond, clear of the label and the gain text below it.
     F("main_button_mini_number.png", 130, 70,
@@ -367,7 +410,8 @@ void panelUiJobs(Output& out, Jobs& jobs) {
 
     // Relics and shop.
     for (int i = 0; i < 20; ++i)
-        F("relic_icon_" + id2(i) + ".png", 100, 100, [i](cairo_t* cr, double w, double h) { relicIcon(cr, i, w, h); });
+        F("relic_icon_" + id2(i) + ".png", 100, 100,
+          [i](cairo_t* cr, double w, double h) { relicIcon(cr, i, w, h); });
     for (int k = 0; k < 4; ++k)
         F("item_icon_" + std::to_string(k) + ".png", 80, 80, [=](cairo_t* cr, double w, double h) {
             badge(cr, w / 2, h / 2, 36, palette().cloth(k * 3 + 1).mix(dark, 0.35));
@@ -379,8 +423,9 @@ void panelUiJobs(Output& out, Jobs& jobs) {
             } else if (k == 1)
                 hourglass(cr, cx, cy, 24);
             else if (k == 2) {
-                flat(cr, polygon({cx - 12, cy - 20, cx - 12, cy + 18, cx - 3, cy + 10, cx + 3, cy + 24, cx + 9, cy + 21, cx + 3,
-                                  cy + 7, cx + 15, cy + 7}),
+                flat(cr,
+                     polygon({cx - 12, cy - 20, cx - 12, cy + 18, cx - 3, cy + 10, cx + 3, cy + 24, cx + 9,
+                              cy + 21, cx + 3, cy + 7, cx + 15, cy + 7}),
                      hex(0xffffff), 2.5);
                 text(cr, "AUTO", cx, cy - 22, 12, hex(0xffe070), Align::Centre, Font::Latin, 2);
             } else
@@ -414,14 +459,19 @@ void panelUiJobs(Output& out, Jobs& jobs) {
             badge(cr, w / 2, 40, 21, medals[k]);
             flat(cr, star(w / 2, 40, 11, 5, 5), medals[k].lighter(0.4), 1.5);
         });
-    F("trophy_point_0.png", 26, 26, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 12, gold); });
-    F("trophy_point_1.png", 26, 26, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 12, hex(0x7a7a88)); });
+    F("trophy_point_0.png", 26, 26,
+      [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 12, gold); });
+    F("trophy_point_1.png", 26, 26,
+      [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 12, hex(0x7a7a88)); });
     F("trophy_reward.png", 120, 40, [=](cairo_t* cr, double w, double h) {
         plate(cr, 0, 0, w, h, 14, dark);
         drawDiamond(cr, 20, h / 2, 12);
     });
-    F("trophy_button.png", 120, 50, [=](cairo_t* cr, double w, double h) { button(cr, 0, 0, w, h, green, label("trophy_button"), 20); });
-    F("trophy_bar_0.png", 150, 18, [](cairo_t* cr, double w, double h) { body(cr, roundRect(1.5, 1.5, w - 3, h - 3, 7), hex(0x2a2030), 3); });
+    F("trophy_button.png", 120, 50,
+      [=](cairo_t* cr, double w, double h) { button(cr, 0, 0, w, h, green, label("trophy_button"), 20); });
+    F("trophy_bar_0.png", 150, 18, [](cairo_t* cr, double w, double h) {
+        body(cr, roundRect(1.5, 1.5, w - 3, h - 3, 7), hex(0x2a2030), 3);
+    });
     // A deep green, so that the white progress figures over the bar read on the filled part too.
     F("trophy_bar_1.png", 150, 18, [=](cairo_t* cr, double w, double h) {
         body(cr, roundRect(4, 4, w - 8, h - 8, 5), green.darker(0.25), 0);
@@ -436,7 +486,10 @@ void panelUiJobs(Output& out, Jobs& jobs) {
             Rgb white = hex(0xffffff);
             switch (k) {
                 case 0:  // effects: a speaker
-                    body(cr, polygon({cx - 26, cy - 10, cx - 12, cy - 10, cx + 6, cy - 26, cx + 6, cy + 26, cx - 12, cy + 10, cx - 26, cy + 10}), white, 3);
+                    body(cr,
+                         polygon({cx - 26, cy - 10, cx - 12, cy - 10, cx + 6, cy - 26, cx + 6, cy + 26,
+                                  cx - 12, cy + 10, cx - 26, cy + 10}),
+                         white, 3);
                     cairo_set_source_rgb(cr, 1, 1, 1);
                     cairo_set_line_width(cr, 4);
                     cairo_arc(cr, cx + 8, cy, 18, -0.8, 0.8);
@@ -445,21 +498,29 @@ void panelUiJobs(Output& out, Jobs& jobs) {
                 case 1:  // music: a note
                     body(cr, ellipse(cx - 10, cy + 18, 12, 9), white, 3);
                     body(cr, roundRect(cx, cy - 28, 6, 46, 2), white, 3);
-                    body(cr, polygon({cx + 6, cy - 28, cx + 24, cy - 18, cx + 24, cy - 8, cx + 6, cy - 16}), white, 3);
+                    body(cr, polygon({cx + 6, cy - 28, cx + 24, cy - 18, cx + 24, cy - 8, cx + 6, cy - 16}),
+                         white, 3);
                     break;
                 case 2:  // notifications: a bell
-                    body(cr, [=](cairo_t* c) {
-                        cairo_move_to(c, cx - 26, cy + 16);
-                        cairo_curve_to(c, cx - 18, cy + 6, cx - 24, cy - 26, cx, cy - 26);
-                        cairo_curve_to(c, cx + 24, cy - 26, cx + 18, cy + 6, cx + 26, cy + 16);
-                        cairo_close_path(c);
-                    }, gold, 3);
+                    body(
+                        cr,
+                        [=](cairo_t* c) {
+                            cairo_move_to(c, cx - 26, cy + 16);
+                            cairo_curve_to(c, cx - 18, cy + 6, cx - 24, cy - 26, cx, cy - 26);
+                            cairo_curve_to(c, cx + 24, cy - 26, cx + 18, cy + 6, cx + 26, cy + 16);
+                            cairo_close_path(c);
+                        },
+                        gold, 3);
                     body(cr, circle(cx, cy + 22, 6), gold, 3);
                     break;
                 case 3:  // statistics: bars
-                    for (int i = 0; i < 3; ++i) body(cr, roundRect(cx - 26 + i * 18, cy + 20 - (i + 1) * 14, 14, (i + 1) * 14, 2), palette().cloth(i * 2 + 2), 2.5);
+                    for (int i = 0; i < 3; ++i)
+                        body(cr, roundRect(cx - 26 + i * 18, cy + 20 - (i + 1) * 14, 14, (i + 1) * 14, 2),
+                             palette().cloth(i * 2 + 2), 2.5);
                     break;
-                case 4: drawStarShape(cr, cx, cy, 30, gold); break;
+                case 4:
+                    drawStarShape(cr, cx, cy, 30, gold);
+                    break;
                 default:  // data transfer: two arrows
                     arrow(cr, cx - 14, cy, 22, true, white);
                     arrow(cr, cx + 14, cy, 22, false, white);
@@ -480,38 +541,46 @@ void panelUiJobs(Output& out, Jobs& jobs) {
     const Rgb shares[3] = {hex(0x3b5bb0), hex(0x3fa8e0), hex(0x3ab04a)};
     const char* shareNames[3] = {"f", "t", "l"};
     for (int i = 0; i < 3; ++i)
-        F(std::string("window_button_sns_") + shareNames[i] + ".png", 100, 100, [=](cairo_t* cr, double w, double h) {
-            badge(cr, w / 2, h / 2, 44, shares[i]);
-            for (int k = 0; k < 3; ++k) flat(cr, circle(k == 0 ? 34 : 64, k == 1 ? 32 : (k == 2 ? 68 : 50), 9), hex(0xffffff), 0);
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_set_line_width(cr, 4);
-            cairo_move_to(cr, 64, 32);
-            cairo_line_to(cr, 34, 50);
-            cairo_line_to(cr, 64, 68);
-            cairo_stroke(cr);
-        });
-    F("review_star_0.png", 80, 80, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 36, gold); });
-    F("review_star_1.png", 80, 80, [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 36, hex(0x8a8a98)); });
+        F(std::string("window_button_sns_") + shareNames[i] + ".png", 100, 100,
+          [=](cairo_t* cr, double w, double h) {
+              badge(cr, w / 2, h / 2, 44, shares[i]);
+              for (int k = 0; k < 3; ++k)
+                  flat(cr, circle(k == 0 ? 34 : 64, k == 1 ? 32 : (k == 2 ? 68 : 50), 9), hex(0xffffff), 0);
+              cairo_set_source_rgb(cr, 1, 1, 1);
+              cairo_set_line_width(cr, 4);
+              cairo_move_to(cr, 64, 32);
+              cairo_line_to(cr, 34, 50);
+              cairo_line_to(cr, 64, 68);
+              cairo_stroke(cr);
+          });
+    F("review_star_0.png", 80, 80,
+      [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 36, gold); });
+    F("review_star_1.png", 80, 80,
+      [=](cairo_t* cr, double w, double h) { drawStarShape(cr, w / 2, h / 2, 36, hex(0x8a8a98)); });
     for (int k = 0; k < 2; ++k)
-        F(k ? "setting_cloud_game_icon_1.png" : "setting_cloud_game_icon.png", 120, 120, [=](cairo_t* cr, double w, double h) {
-            badge(cr, w / 2, h / 2, 54, k ? hex(0x8a8a98) : green);
-            body(cr, roundRect(24, 44, 72, 36, 16), hex(0xf4f1ea), 3);
-            body(cr, roundRect(36, 58, 18, 6, 2), dark, 0);
-            body(cr, roundRect(42, 52, 6, 18, 2), dark, 0);
-            flat(cr, circle(74, 56, 4), red, 1.5);
-            flat(cr, circle(82, 66, 4), base, 1.5);
-        });
+        F(k ? "setting_cloud_game_icon_1.png" : "setting_cloud_game_icon.png", 120, 120,
+          [=](cairo_t* cr, double w, double h) {
+              badge(cr, w / 2, h / 2, 54, k ? hex(0x8a8a98) : green);
+              body(cr, roundRect(24, 44, 72, 36, 16), hex(0xf4f1ea), 3);
+              body(cr, roundRect(36, 58, 18, 6, 2), dark, 0);
+              body(cr, roundRect(42, 52, 6, 18, 2), dark, 0);
+              flat(cr, circle(74, 56, 4), red, 1.5);
+              flat(cr, circle(82, 66, 4), base, 1.5);
+          });
     for (int k = 0; k < 2; ++k)
-        F(k ? "setting_cloud_load.png" : "setting_cloud_save.png", 120, 120, [=](cairo_t* cr, double w, double h) {
-            badge(cr, w / 2, h / 2, 54, base);
-            for (auto [x, y, r] : {std::tuple{42.0, 60.0, 18.0}, {62.0, 50.0, 22.0}, {80.0, 62.0, 16.0}}) body(cr, circle(x, y, r), hex(0xffffff), 0);
-            body(cr, roundRect(30, 60, 64, 18, 9), hex(0xffffff), 0);
-            arrow(cr, 60, 66, 20, k == 0, palette().get("cloth_orange"));
-        });
+        F(k ? "setting_cloud_load.png" : "setting_cloud_save.png", 120, 120,
+          [=](cairo_t* cr, double w, double h) {
+              badge(cr, w / 2, h / 2, 54, base);
+              for (auto [x, y, r] : {std::tuple{42.0, 60.0, 18.0}, {62.0, 50.0, 22.0}, {80.0, 62.0, 16.0}})
+                  body(cr, circle(x, y, r), hex(0xffffff), 0);
+              body(cr, roundRect(30, 60, 64, 18, 9), hex(0xffffff), 0);
+              arrow(cr, 60, 66, 20, k == 0, palette().get("cloth_orange"));
+          });
     F("loading.png", 64, 64, [](cairo_t* cr, double w, double h) {
         for (int i = 0; i < 8; ++i) {
             double a = i * M_PI / 4;
-            flat(cr, circle(w / 2 + std::cos(a) * 22, h / 2 + std::sin(a) * 22, 4 + i * 0.5), hex(0xffffff), 1.5, 0.3 + i * 0.09);
+            flat(cr, circle(w / 2 + std::cos(a) * 22, h / 2 + std::sin(a) * 22, 4 + i * 0.5), hex(0xffffff),
+                 1.5, 0.3 + i * 0.09);
         }
     });
 }

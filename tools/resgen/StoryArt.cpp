@@ -16,7 +16,6 @@ const Place kPlace{0, 87, 4.0};
 // Where the emotion marks go: above and in front of the head.
 const double kMarkX = 292, kMarkY = 120;
 
-
 Mood moodOf(const std::string& m) {
     if (m == "smile") return Mood::Smile;
     if (m == "sad") return Mood::Sad;
@@ -27,12 +26,15 @@ Mood moodOf(const std::string& m) {
 void emotion(cairo_t* cr, const std::string& kind) {
     double x = kMarkX, y = kMarkY;
     if (kind == "sweat")
-        body(cr, [=](cairo_t* c) {
-            cairo_move_to(c, x, y - 34);
-            cairo_curve_to(c, x + 26, y, x + 22, y + 26, x, y + 26);
-            cairo_curve_to(c, x - 22, y + 26, x - 26, y, x, y - 34);
-            cairo_close_path(c);
-        }, hex(0x8ad0f8), 4);
+        body(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, x, y - 34);
+                cairo_curve_to(c, x + 26, y, x + 22, y + 26, x, y + 26);
+                cairo_curve_to(c, x - 22, y + 26, x - 26, y, x, y - 34);
+                cairo_close_path(c);
+            },
+            hex(0x8ad0f8), 4);
     else if (kind == "anger") {
         // The popping-vein mark: four bulging red corners around a cross-shaped gap.
         const double g = 6, len = 32;
@@ -61,8 +63,7 @@ void emotion(cairo_t* cr, const std::string& kind) {
             cairo_stroke(cr);
             cairo_restore(cr);
         }
-    }
-    else if (kind == "exclaim")
+    } else if (kind == "exclaim")
         text(cr, "!", x, y + 30, 96, palette().get("cloth_yellow"), Align::Centre, Font::Latin, 5);
     else if (kind == "question")
         text(cr, "?", x, y + 30, 96, palette().get("cloth_cyan"), Align::Centre, Font::Latin, 5);
@@ -71,7 +72,8 @@ void emotion(cairo_t* cr, const std::string& kind) {
     else {  // note
         body(cr, ellipse(x - 12, y + 24, 16, 12), palette().get("cloth_purple"), 4);
         body(cr, roundRect(x, y - 36, 8, 60, 3), palette().get("cloth_purple"), 4);
-        body(cr, polygon({x + 8, y - 36, x + 34, y - 22, x + 34, y - 8, x + 8, y - 20}), palette().get("cloth_purple"), 4);
+        body(cr, polygon({x + 8, y - 36, x + 34, y - 22, x + 34, y - 8, x + 8, y - 20}),
+             palette().get("cloth_purple"), 4);
     }
 }
 
@@ -80,7 +82,9 @@ void emotion(cairo_t* cr, const std::string& kind) {
 void storyJobs(Output& out, Jobs& jobs) {
     auto people = readRecipe(out.recipeDir() + "/people.txt");
     const auto weapons = recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon");
-    auto F = [&](const std::string& name, int w, int h, DrawFn fn) { addFrameJob(out, jobs, kFamily, name, w, h, fn); };
+    auto F = [&](const std::string& name, int w, int h, DrawFn fn) {
+        addFrameJob(out, jobs, kFamily, name, w, h, fn);
+    };
     for (const auto& r : people) {
         if (r.kind != "cast" && r.kind != "companion") continue;
         PersonSpec s = r.kind == "companion" ? companionSpec(people, r.str("id"), 0) : personFromRecord(r);
@@ -104,18 +108,19 @@ void storyJobs(Output& out, Jobs& jobs) {
                 });
     }
     F("story_chara_cat.png", kW, kH, [](cairo_t* cr, double, double) { drawCat(cr, kPlace, Mood::Normal); });
-    F("story_chara_chest.png", kW, kH, [](cairo_t* cr, double, double) { drawMonster(cr, "monster_g_00.png", 20, 100, 360); });
+    F("story_chara_chest.png", kW, kH,
+      [](cairo_t* cr, double, double) { drawMonster(cr, "monster_g_00.png", 20, 100, 360); });
     for (int i = 0; i < 7; ++i)
         F("story_chara_boss_" + std::to_string(i) + ".png", kW, kH, [i](cairo_t* cr, double, double) {
             drawMonster(cr, "monster_s_0" + std::to_string(i) + ".png", 0, 78, 400);
         });
     for (const char* kind : {"sweat", "anger", "exclaim", "question", "heart", "note"})
-        F(std::string("story_emo_") + kind + ".png", kW, kH, [kind](cairo_t* cr, double, double) { emotion(cr, kind); });
+        F(std::string("story_emo_") + kind + ".png", kW, kH,
+          [kind](cairo_t* cr, double, double) { emotion(cr, kind); });
     // The story player writes white text on this balloon, and the right one starts at cx + 80,
     // so it is dark and at most 200 wide to stay on a 576-wide screen.
-    F("story_header_balloon.png", 200, 100, [](cairo_t* cr, double w, double h) {
-        balloon(cr, 5, 5, w - 10, h - 28, 40, h - 3, hex(0x34549a));
-    });
+    F("story_header_balloon.png", 200, 100,
+      [](cairo_t* cr, double w, double h) { balloon(cr, 5, 5, w - 10, h - 28, 40, h - 3, hex(0x34549a)); });
     // The speaker's name sits 10 px from the plate's left end, and the plate at the screen's left
     // edge: so the plate is a tab coming in from that edge (no border on the left), as tall as
     // the size-20 name needs, solid behind the first seven characters and fading out after them.
@@ -144,7 +149,8 @@ void storyJobs(Output& out, Jobs& jobs) {
         button(cr, 0, 0, w, h, palette().get("ui_dark").lighter(0.2), uiText(out, "story_x"), 20);
     });
     F("story_tap.png", 150, 44, [&out](cairo_t* cr, double w, double h) {
-        text(cr, uiText(out, "story_tap"), w / 2 - 14, h / 2 + 10, 28, hex(0xffffff), Align::Centre, Font::Japanese, 3);
+        text(cr, uiText(out, "story_tap"), w / 2 - 14, h / 2 + 10, 28, hex(0xffffff), Align::Centre,
+             Font::Japanese, 3);
         flat(cr, polygon({w - 34, h / 2 - 10, w - 14, h / 2, w - 34, h / 2 + 10}), hex(0xffffff), 3);
     });
 }

@@ -254,7 +254,8 @@ TEST_F(GameStagesTest, TheBossOfEveryFifthAreaChangesTheBackground) {
     EXPECT_NE(at(tag::AreaWhiteFlash), nullptr);
     EXPECT_NE(at(tag::AreaDarkFlash), nullptr);
     EXPECT_EQ(text(tag::AreaNumber), "6");
-    const eng::RefPtr<eng::SpriteFrame> strip = eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png");
+    const eng::RefPtr<eng::SpriteFrame> strip =
+        eng::SpriteFrameCache::getInstance()->findSpriteFrame("main_bg_b_01.png");
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->getTexture(), sheet.get()) << "the decoded sheet is the one drawn";
     app.advance(2.05);

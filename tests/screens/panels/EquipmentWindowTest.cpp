@@ -155,7 +155,8 @@ TEST_F(EquipmentWindowTest, ANewSaveShowsItemZeroOwnedAndWornOfEveryKind) {
         });
         ASSERT_NE(at, children.end()) << caption;
         ASSERT_NE(at + 1, children.end()) << caption;
-        EXPECT_GT((at + 1)->get()->getBoundingBox().getMinX(), at->get()->getBoundingBox().getMaxX()) << caption;
+        EXPECT_GT((at + 1)->get()->getBoundingBox().getMinX(), at->get()->getBoundingBox().getMaxX())
+            << caption;
     }
 
     struct Case {

@@ -190,7 +190,8 @@ TEST_F(PlayerUpgradeSkillsTest, RowsRedrawOnlyOnScreenAndOnlyAfterTheFlag) {
     // The longest text shrinks into its button; a short one later is full size again.
     eng::Node* upperText = skillButton(3)->getChildByTag(PlayerUpgrade::kRowUpper);
     ASSERT_NE(upperText, nullptr);
-    EXPECT_LT(upperText->getContentSize().width * upperText->getScaleX(), skillButton(3)->getContentSize().width - 10);
+    EXPECT_LT(upperText->getContentSize().width * upperText->getScaleX(),
+              skillButton(3)->getContentSize().width - 10);
     EXPECT_LT(upperText->getScaleX(), 1.0f);
 
     model->setSkillLv(3, 4);  // changed behind the panel's back, no flag raised
