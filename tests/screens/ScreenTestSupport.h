@@ -36,6 +36,9 @@ protected:
         // otherwise create a fresh one that leaks into the next test.
         eng::Director::getInstance()->reset();
         eng::MainThreadQueue::getInstance()->clear();
+        // A save still being written beside the battle would outlive the test's folder, and at the
+        // program's end the libraries it writes with.
+        DataManager::waitForBackgroundSaves();
         DataManager::destroyInstance();
         ModelClock::reset();
     }
