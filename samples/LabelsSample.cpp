@@ -14,8 +14,8 @@ RefPtr<Scene> createLabelsSample() {
     View v = view();
     auto scene = titledScene("ラベル");
     const std::string font = "fonts/logotypejp_mp_b_1.ttf";
-    if (auto wrapped = Label::createWithTTF("女神の加護を受けた勇者は、今日も果てしなく続く魔物の列に挑む。", font, 24,
-                                            Size(450, 0), TextHAlign::Center)) {
+    if (auto wrapped = Label::createWithTTF("女神の加護を受けた勇者は、今日も果てしなく続く魔物の列に挑む。",
+                                            font, 24, Size(450, 0), TextHAlign::Center)) {
         wrapped->setPosition(v.cx(), v.cy() + 200);
         wrapped->setColor({51, 51, 51});
         wrapped->setName("wrapped");
@@ -33,11 +33,13 @@ RefPtr<Scene> createLabelsSample() {
         counter->setName("counter");
         Label* target = counter.get();
         int frames = 0;
-        counter->schedule([target, frames](float) mutable {
-            char text[16];
-            std::snprintf(text, sizeof text, "%d", ++frames);
-            target->setString(text);
-        }, 0, "count");
+        counter->schedule(
+            [target, frames](float) mutable {
+                char text[16];
+                std::snprintf(text, sizeof text, "%d", ++frames);
+                target->setString(text);
+            },
+            0, "count");
         scene->addChild(counter);
     }
     return scene;

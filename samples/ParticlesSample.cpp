@@ -34,17 +34,19 @@ RefPtr<Scene> createParticlesSample() {
     // Bursts walk round a fixed set of places, so every run looks the same.
     Scene* owner = scene.get();
     int count = 0;
-    scene->schedule([owner, count, v](float) mutable {
-        static const Vec2 places[] = {{-120, -200}, {90, -260}, {0, -320}, {140, -180}, {-60, -280}};
-        Vec2 p = places[count++ % 5];
-        if (auto burst = ParticleSystem::create("plist/particle_texture_tap.plist")) {
-            burst->setPosition(v.cx() + p.x, v.cy() + p.y);
-            burst->setAutoRemoveOnFinish(true);
-            burst->setScale(0.8f);
-            burst->setName("particle");
-            owner->addChild(burst, 0, 7104);
-        }
-    }, 0.5f, "burst");
+    scene->schedule(
+        [owner, count, v](float) mutable {
+            static const Vec2 places[] = {{-120, -200}, {90, -260}, {0, -320}, {140, -180}, {-60, -280}};
+            Vec2 p = places[count++ % 5];
+            if (auto burst = ParticleSystem::create("plist/particle_texture_tap.plist")) {
+                burst->setPosition(v.cx() + p.x, v.cy() + p.y);
+                burst->setAutoRemoveOnFinish(true);
+                burst->setScale(0.8f);
+                burst->setName("particle");
+                owner->addChild(burst, 0, 7104);
+            }
+        },
+        0.5f, "burst");
     return scene;
 }
 

@@ -47,12 +47,14 @@ RefPtr<Scene> createRenderTargetSample() {
     scene->addChild(hero);
     int weapon = 0;
     Sprite* target = hero.get();
-    hero->schedule([target, weapon](float) mutable {
-        weapon = (weapon + 1) % 3;
-        char name[32];
-        std::snprintf(name, sizeof name, "p_weapon_%02d_s_0.png", weapon);
-        if (auto frame = compose("p_form_00_s_0.png", name)) target->setSpriteFrame(frame);
-    }, 1.0f, "recompose");
+    hero->schedule(
+        [target, weapon](float) mutable {
+            weapon = (weapon + 1) % 3;
+            char name[32];
+            std::snprintf(name, sizeof name, "p_weapon_%02d_s_0.png", weapon);
+            if (auto frame = compose("p_form_00_s_0.png", name)) target->setSpriteFrame(frame);
+        },
+        1.0f, "recompose");
     return scene;
 }
 

@@ -54,7 +54,8 @@ RefPtr<Animation> frameAnimation(const std::vector<std::string>& names, float de
 
 void loadSampleSheets() {
     auto* cache = SpriteFrameCache::getInstance();
-    for (const char* sheet : {"images/main", "images/main2", "images/players0", "images/avatar_m0", "images/bg0"})
+    for (const char* sheet :
+         {"images/main", "images/main2", "images/players0", "images/avatar_m0", "images/bg0"})
         cache->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
 }
 

@@ -64,8 +64,8 @@ RefPtr<Scene> createSpritesSample() {
     if (auto monster = Sprite::create("mob/monster_n_000.png")) {
         monster->setPosition(v.cx(), v.top() - 300);
         monster->setName("monster");
-        monster->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, {0, 10}),
-                                                                  MoveBy::create(0.5f, {0, -10}))));
+        monster->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, {0, 10}), MoveBy::create(0.5f, {0, -10}))));
         scene->addChild(monster, 4);
     }
 
@@ -75,7 +75,8 @@ RefPtr<Scene> createSpritesSample() {
         hint->setScale(0.5f);
         hint->setPosition(v.cx() + 180, v.top() - 150);
         hint->setName("hint");
-        hint->runAction(RepeatForever::create(Sequence::create(RotateBy::create(1, 10), RotateBy::create(1, -10))));
+        hint->runAction(
+            RepeatForever::create(Sequence::create(RotateBy::create(1, 10), RotateBy::create(1, -10))));
         scene->addChild(hint, 7);
     }
     return scene;

@@ -38,7 +38,9 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ + kDoneEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return !firstTick_ && elapsed_ + kDoneEpsilon >= duration_;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

@@ -41,8 +41,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::detach(Record* r, size_t slot) {
     RefPtr<Action> a = std::move(r->actions[slot]);
     // During the pass the slot stays (null) so that indices hold; compact() drops it afterwards.
-    if (updating_) needsCompact_ = true;
-    else r->actions.erase(r->actions.begin() + static_cast<long>(slot));
+    if (updating_)
+        needsCompact_ = true;
+    else
+        r->actions.erase(r->actions.begin() + static_cast<long>(slot));
     a->stop();
 }
 
@@ -105,7 +107,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::countLive(const Record& r) {
-    return static_cast<size_t>(std::count_if(r.actions.begin(), r.actions.end(), [](auto& a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(r.actions.begin(), r.actions.end(), [](auto& a) { return a != nullptr; }));
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {

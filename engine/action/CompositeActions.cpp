@@ -47,7 +47,9 @@ ActionList reverseAll(It first, It last) {
 
 // ---- Sequence
 
-RefPtr<Sequence> Sequence::create(const ActionList& actions) { return makeRef<Sequence>(actions); }
+RefPtr<Sequence> Sequence::create(const ActionList& actions) {
+    return makeRef<Sequence>(actions);
+}
 
 bool Sequence::init(const ActionList& actions) {
     if (!checkList(actions, "Sequence")) return false;
@@ -99,7 +101,9 @@ void Sequence::update(float t) {
     }
 }
 
-RefPtr<FiniteTimeAction> Sequence::clone() const { return create(cloneAll(actions_)); }
+RefPtr<FiniteTimeAction> Sequence::clone() const {
+    return create(cloneAll(actions_));
+}
 
 RefPtr<FiniteTimeAction> Sequence::reverse() const {
     ActionList reversed = reverseAll(actions_.rbegin(), actions_.rend());
@@ -109,7 +113,9 @@ RefPtr<FiniteTimeAction> Sequence::reverse() const {
 
 // ---- Spawn
 
-RefPtr<Spawn> Spawn::create(const ActionList& actions) { return makeRef<Spawn>(actions); }
+RefPtr<Spawn> Spawn::create(const ActionList& actions) {
+    return makeRef<Spawn>(actions);
+}
 
 bool Spawn::init(const ActionList& actions) {
     if (!checkList(actions, "Spawn")) return false;
@@ -151,7 +157,9 @@ void Spawn::update(float t) {
     }
 }
 
-RefPtr<FiniteTimeAction> Spawn::clone() const { return create(cloneAll(actions_)); }
+RefPtr<FiniteTimeAction> Spawn::clone() const {
+    return create(cloneAll(actions_));
+}
 
 RefPtr<FiniteTimeAction> Spawn::reverse() const {
     ActionList reversed = reverseAll(actions_.begin(), actions_.end());
@@ -161,7 +169,9 @@ RefPtr<FiniteTimeAction> Spawn::reverse() const {
 
 // ---- Repeat
 
-RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times) { return makeRef<Repeat>(action, times); }
+RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return makeRef<Repeat>(action, times);
+}
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) {
@@ -208,7 +218,9 @@ void Repeat::update(float t) {
     }
 }
 
-RefPtr<FiniteTimeAction> Repeat::clone() const { return create(inner_->clone(), times_); }
+RefPtr<FiniteTimeAction> Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
 RefPtr<FiniteTimeAction> Repeat::reverse() const {
     auto r = inner_->reverse();
@@ -218,7 +230,9 @@ RefPtr<FiniteTimeAction> Repeat::reverse() const {
 
 // ---- RepeatForever
 
-RefPtr<RepeatForever> RepeatForever::create(ActionInterval* action) { return makeRef<RepeatForever>(action); }
+RefPtr<RepeatForever> RepeatForever::create(ActionInterval* action) {
+    return makeRef<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) {

@@ -25,8 +25,8 @@ public:
     // Null (with a log line) when the list is empty or holds a null action.
     static RefPtr<Sequence> create(const ActionList& actions);
     template <class... A>
-        requires(std::is_convertible_v<A, RefPtr<FiniteTimeAction>> && ...)
-    static RefPtr<Sequence> create(A&&... actions) {
+    requires(std::is_convertible_v<A, RefPtr<FiniteTimeAction>>&&...) static RefPtr<Sequence> create(
+        A&&... actions) {
         return create(ActionList{RefPtr<FiniteTimeAction>(std::forward<A>(actions))...});
     }
     bool init(const ActionList& actions);
@@ -48,8 +48,8 @@ class Spawn : public ActionInterval {
 public:
     static RefPtr<Spawn> create(const ActionList& actions);
     template <class... A>
-        requires(std::is_convertible_v<A, RefPtr<FiniteTimeAction>> && ...)
-    static RefPtr<Spawn> create(A&&... actions) {
+    requires(std::is_convertible_v<A, RefPtr<FiniteTimeAction>>&&...) static RefPtr<Spawn> create(
+        A&&... actions) {
         return create(ActionList{RefPtr<FiniteTimeAction>(std::forward<A>(actions))...});
     }
     bool init(const ActionList& actions);

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-RefPtr<CallFunc> CallFunc::create(std::function<void()> function) { return makeRef<CallFunc>(std::move(function)); }
+RefPtr<CallFunc> CallFunc::create(std::function<void()> function) {
+    return makeRef<CallFunc>(std::move(function));
+}
 
 bool CallFunc::init(std::function<void()> function) {
     if (!function) {
@@ -22,27 +24,41 @@ void CallFunc::update(float) {
     function_();
 }
 
-RefPtr<FiniteTimeAction> CallFunc::clone() const { return create(function_); }
+RefPtr<FiniteTimeAction> CallFunc::clone() const {
+    return create(function_);
+}
 
-RefPtr<RemoveSelf> RemoveSelf::create() { return makeRef<RemoveSelf>(); }
+RefPtr<RemoveSelf> RemoveSelf::create() {
+    return makeRef<RemoveSelf>();
+}
 
 void RemoveSelf::update(float) {
     if (target_) target_->removeFromParent();
 }
 
-RefPtr<Show> Show::create() { return makeRef<Show>(); }
+RefPtr<Show> Show::create() {
+    return makeRef<Show>();
+}
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
-RefPtr<FiniteTimeAction> Show::reverse() const { return Hide::create(); }
+RefPtr<FiniteTimeAction> Show::reverse() const {
+    return Hide::create();
+}
 
-RefPtr<Hide> Hide::create() { return makeRef<Hide>(); }
+RefPtr<Hide> Hide::create() {
+    return makeRef<Hide>();
+}
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
-RefPtr<FiniteTimeAction> Hide::reverse() const { return Show::create(); }
+RefPtr<FiniteTimeAction> Hide::reverse() const {
+    return Show::create();
+}
 
-RefPtr<Place> Place::create(const Vec2& position) { return makeRef<Place>(position); }
+RefPtr<Place> Place::create(const Vec2& position) {
+    return makeRef<Place>(position);
+}
 
 bool Place::init(const Vec2& position) {
     position_ = position;

@@ -13,8 +13,12 @@ namespace {
 
 // Steps of relative actions live on a 1/1024 grid: sums of such steps are exact in float for
 // magnitudes below 8192, so moves and their reverses cancel exactly.
-float onGrid(double v) { return static_cast<float>(std::round(v * 1024.0) / 1024.0); }
-Vec2 onGrid(Vec2 v) { return {onGrid(v.x), onGrid(v.y)}; }
+float onGrid(double v) {
+    return static_cast<float>(std::round(v * 1024.0) / 1024.0);
+}
+Vec2 onGrid(Vec2 v) {
+    return {onGrid(v.x), onGrid(v.y)};
+}
 
 // The step of a relative move: the target moves by the change of its grid offset since the
 // previous step, so other moves on the same node add up with it.
@@ -25,17 +29,24 @@ void moveOnGrid(Node* target, Vec2 offset, Vec2& applied) {
     target->setPosition(target->getPosition() + step);
 }
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return t >= 1 ? b : a + (b - a) * t; }
-float lerp(float a, float b, float t) { return t >= 1 ? b : a + (b - a) * t; }
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return t >= 1 ? b : a + (b - a) * t;
+}
+float lerp(float a, float b, float t) {
+    return t >= 1 ? b : a + (b - a) * t;
+}
 uint8_t lerpByte(int a, int b, float t) {
-    return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t))), 0, 255));
+    return static_cast<uint8_t>(
+        std::clamp(static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t))), 0, 255));
 }
 
 }  // namespace
 
 // ---- MoveBy / MoveTo
 
-RefPtr<MoveBy> MoveBy::create(float duration, const Vec2& delta) { return makeRef<MoveBy>(duration, delta); }
+RefPtr<MoveBy> MoveBy::create(float duration, const Vec2& delta) {
+    return makeRef<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     delta_ = delta;
@@ -51,10 +62,16 @@ void MoveBy::update(float t) {
     if (target_) moveOnGrid(target_, delta_ * t, applied_);
 }
 
-RefPtr<FiniteTimeAction> MoveBy::clone() const { return create(duration_, delta_); }
-RefPtr<FiniteTimeAction> MoveBy::reverse() const { return create(duration_, -delta_); }
+RefPtr<FiniteTimeAction> MoveBy::clone() const {
+    return create(duration_, delta_);
+}
+RefPtr<FiniteTimeAction> MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
-RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position) { return makeRef<MoveTo>(duration, position); }
+RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position) {
+    return makeRef<MoveTo>(duration, position);
+}
 
 bool MoveTo::init(float duration, const Vec2& position) {
     end_ = position;
@@ -70,7 +87,9 @@ void MoveTo::update(float t) {
     if (target_) target_->setPosition(lerp(start_, end_, t));
 }
 
-RefPtr<FiniteTimeAction> MoveTo::clone() const { return create(duration_, end_); }
+RefPtr<FiniteTimeAction> MoveTo::clone() const {
+    return create(duration_, end_);
+}
 
 // ---- JumpBy / JumpTo
 
@@ -105,8 +124,12 @@ void JumpBy::update(float t) {
     if (target_) moveOnGrid(target_, offsetAt(t), applied_);
 }
 
-RefPtr<FiniteTimeAction> JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
-RefPtr<FiniteTimeAction> JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
+RefPtr<FiniteTimeAction> JumpBy::clone() const {
+    return create(duration_, delta_, height_, jumps_);
+}
+RefPtr<FiniteTimeAction> JumpBy::reverse() const {
+    return create(duration_, -delta_, height_, jumps_);
+}
 
 RefPtr<JumpTo> JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     return makeRef<JumpTo>(duration, position, height, jumps);
@@ -127,7 +150,9 @@ void JumpTo::update(float t) {
     if (target_) target_->setPosition(t >= 1 ? end_ : start_ + offsetAt(t));
 }
 
-RefPtr<FiniteTimeAction> JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }
+RefPtr<FiniteTimeAction> JumpTo::clone() const {
+    return create(duration_, end_, height_, jumps_);
+}
 
 // ---- BezierBy / BezierTo
 
@@ -158,7 +183,9 @@ void BezierBy::update(float t) {
     if (target_) moveOnGrid(target_, offsetAt(t), applied_);
 }
 
-RefPtr<FiniteTimeAction> BezierBy::clone() const { return create(duration_, config_); }
+RefPtr<FiniteTimeAction> BezierBy::clone() const {
+    return create(duration_, config_);
+}
 
 RefPtr<FiniteTimeAction> BezierBy::reverse() const {
     // The same curve walked backwards, ending where it started.
@@ -179,18 +206,23 @@ bool BezierTo::init(float duration, const BezierConfig& config) {
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
     start_ = target->getPosition();
-    config_ = {absolute_.controlPoint1 - start_, absolute_.controlPoint2 - start_, absolute_.endPosition - start_};
+    config_ = {absolute_.controlPoint1 - start_, absolute_.controlPoint2 - start_,
+               absolute_.endPosition - start_};
 }
 
 void BezierTo::update(float t) {
     if (target_) target_->setPosition(t >= 1 ? absolute_.endPosition : start_ + offsetAt(t));
 }
 
-RefPtr<FiniteTimeAction> BezierTo::clone() const { return create(duration_, absolute_); }
+RefPtr<FiniteTimeAction> BezierTo::clone() const {
+    return create(duration_, absolute_);
+}
 
 // ---- ScaleTo / ScaleBy
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) { return makeRef<ScaleTo>(duration, scale, scale); }
+RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) {
+    return makeRef<ScaleTo>(duration, scale, scale);
+}
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     return makeRef<ScaleTo>(duration, scaleX, scaleY);
 }
@@ -211,9 +243,13 @@ void ScaleTo::update(float t) {
     if (target_) target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
 }
 
-RefPtr<FiniteTimeAction> ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+RefPtr<FiniteTimeAction> ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
-RefPtr<ScaleBy> ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+RefPtr<ScaleBy> ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 RefPtr<ScaleBy> ScaleBy::create(float duration, float scaleX, float scaleY) {
     RefPtr<ScaleBy> a(new (std::nothrow) ScaleBy());
@@ -233,7 +269,9 @@ void ScaleBy::startWithTarget(Node* target) {
     endY_ = startY_ * byY_;
 }
 
-RefPtr<FiniteTimeAction> ScaleBy::clone() const { return create(duration_, byX_, byY_); }
+RefPtr<FiniteTimeAction> ScaleBy::clone() const {
+    return create(duration_, byX_, byY_);
+}
 
 RefPtr<FiniteTimeAction> ScaleBy::reverse() const {
     if (byX_ == 0 || byY_ == 0) return FiniteTimeAction::reverse();
@@ -242,7 +280,9 @@ RefPtr<FiniteTimeAction> ScaleBy::reverse() const {
 
 // ---- RotateTo / RotateBy
 
-RefPtr<RotateTo> RotateTo::create(float duration, float degrees) { return makeRef<RotateTo>(duration, degrees); }
+RefPtr<RotateTo> RotateTo::create(float duration, float degrees) {
+    return makeRef<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees) {
     end_ = degrees;
@@ -258,9 +298,13 @@ void RotateTo::update(float t) {
     if (target_) target_->setRotation(lerp(start_, end_, t));
 }
 
-RefPtr<FiniteTimeAction> RotateTo::clone() const { return create(duration_, end_); }
+RefPtr<FiniteTimeAction> RotateTo::clone() const {
+    return create(duration_, end_);
+}
 
-RefPtr<RotateBy> RotateBy::create(float duration, float degrees) { return makeRef<RotateBy>(duration, degrees); }
+RefPtr<RotateBy> RotateBy::create(float duration, float degrees) {
+    return makeRef<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
     delta_ = degrees;
@@ -280,12 +324,18 @@ void RotateBy::update(float t) {
     target_->setRotation(target_->getRotation() + step);
 }
 
-RefPtr<FiniteTimeAction> RotateBy::clone() const { return create(duration_, delta_); }
-RefPtr<FiniteTimeAction> RotateBy::reverse() const { return create(duration_, -delta_); }
+RefPtr<FiniteTimeAction> RotateBy::clone() const {
+    return create(duration_, delta_);
+}
+RefPtr<FiniteTimeAction> RotateBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 // ---- fades
 
-RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return makeRef<FadeTo>(duration, opacity); }
+RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
+    return makeRef<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     end_ = opacity;
@@ -301,19 +351,35 @@ void FadeTo::update(float t) {
     if (target_) target_->setOpacity(t >= 1 ? end_ : lerpByte(start_, end_, t));
 }
 
-RefPtr<FiniteTimeAction> FadeTo::clone() const { return create(duration_, end_); }
+RefPtr<FiniteTimeAction> FadeTo::clone() const {
+    return create(duration_, end_);
+}
 
-RefPtr<FadeIn> FadeIn::create(float duration) { return makeRef<FadeIn>(duration, uint8_t{255}); }
-RefPtr<FiniteTimeAction> FadeIn::clone() const { return create(duration_); }
-RefPtr<FiniteTimeAction> FadeIn::reverse() const { return FadeOut::create(duration_); }
+RefPtr<FadeIn> FadeIn::create(float duration) {
+    return makeRef<FadeIn>(duration, uint8_t{255});
+}
+RefPtr<FiniteTimeAction> FadeIn::clone() const {
+    return create(duration_);
+}
+RefPtr<FiniteTimeAction> FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
-RefPtr<FadeOut> FadeOut::create(float duration) { return makeRef<FadeOut>(duration, uint8_t{0}); }
-RefPtr<FiniteTimeAction> FadeOut::clone() const { return create(duration_); }
-RefPtr<FiniteTimeAction> FadeOut::reverse() const { return FadeIn::create(duration_); }
+RefPtr<FadeOut> FadeOut::create(float duration) {
+    return makeRef<FadeOut>(duration, uint8_t{0});
+}
+RefPtr<FiniteTimeAction> FadeOut::clone() const {
+    return create(duration_);
+}
+RefPtr<FiniteTimeAction> FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 // ---- tints
 
-RefPtr<TintTo> TintTo::create(float duration, const Color3B& color) { return makeRef<TintTo>(duration, color); }
+RefPtr<TintTo> TintTo::create(float duration, const Color3B& color) {
+    return makeRef<TintTo>(duration, color);
+}
 
 bool TintTo::init(float duration, const Color3B& color) {
     end_ = color;
@@ -331,10 +397,13 @@ void TintTo::update(float t) {
         target_->setColor(end_);
         return;
     }
-    target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
+    target_->setColor(
+        {lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
 }
 
-RefPtr<FiniteTimeAction> TintTo::clone() const { return create(duration_, end_); }
+RefPtr<FiniteTimeAction> TintTo::clone() const {
+    return create(duration_, end_);
+}
 
 RefPtr<TintBy> TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {
     return makeRef<TintBy>(duration, dr, dg, db);
@@ -358,14 +427,19 @@ void TintBy::update(float t) {
                        lerpByte(start_.b, start_.b + db_, t)});
 }
 
-RefPtr<FiniteTimeAction> TintBy::clone() const { return create(duration_, dr_, dg_, db_); }
+RefPtr<FiniteTimeAction> TintBy::clone() const {
+    return create(duration_, dr_, dg_, db_);
+}
 RefPtr<FiniteTimeAction> TintBy::reverse() const {
-    return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_), static_cast<int16_t>(-db_));
+    return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_),
+                  static_cast<int16_t>(-db_));
 }
 
 // ---- Blink
 
-RefPtr<Blink> Blink::create(float duration, int times) { return makeRef<Blink>(duration, times); }
+RefPtr<Blink> Blink::create(float duration, int times) {
+    return makeRef<Blink>(duration, times);
+}
 
 bool Blink::init(float duration, int times) {
     if (times < 1) {
@@ -397,8 +471,12 @@ void Blink::stop() {
     ActionInterval::stop();
 }
 
-RefPtr<FiniteTimeAction> Blink::clone() const { return create(duration_, times_); }
-RefPtr<FiniteTimeAction> Blink::reverse() const { return clone(); }
+RefPtr<FiniteTimeAction> Blink::clone() const {
+    return create(duration_, times_);
+}
+RefPtr<FiniteTimeAction> Blink::reverse() const {
+    return clone();
+}
 
 // ---- DelayTime
 
@@ -407,7 +485,11 @@ RefPtr<DelayTime> DelayTime::create(float duration) {
     if (!a || !a->initWithDuration(duration)) return nullptr;
     return a;
 }
-RefPtr<FiniteTimeAction> DelayTime::clone() const { return create(duration_); }
-RefPtr<FiniteTimeAction> DelayTime::reverse() const { return create(duration_); }
+RefPtr<FiniteTimeAction> DelayTime::clone() const {
+    return create(duration_);
+}
+RefPtr<FiniteTimeAction> DelayTime::reverse() const {
+    return create(duration_);
+}
 
 }  // namespace eng

@@ -8,7 +8,9 @@ std::unique_ptr<Application>& holder() {
 }
 }  // namespace
 
-Application* Application::getInstance() { return holder().get(); }
+Application* Application::getInstance() {
+    return holder().get();
+}
 
 void Application::install(std::unique_ptr<Application> app) {
     // The old delegate goes first, so its destructor never overlaps the new one's life.

@@ -43,7 +43,8 @@ protected:
 
 class TransitionFade : public TransitionScene {
 public:
-    static RefPtr<TransitionFade> create(float duration, Scene* incoming, const Color3B& color = Color3B::black());
+    static RefPtr<TransitionFade> create(float duration, Scene* incoming,
+                                         const Color3B& color = Color3B::black());
     bool init(float duration, Scene* incoming, const Color3B& color);
     void update(float dt) override;
     void visit(Renderer& renderer, const Affine& parentToWorld) override;

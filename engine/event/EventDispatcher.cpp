@@ -171,7 +171,7 @@ void EventDispatcher::dispatchTouch(Node* root, EventTouch::Phase phase, int tou
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isRunning()) continue;
         EventTouch event(phase);
         event.setCurrentTarget(l->node_);
-        auto& handler = phase == Phase::Moved ? l->onTouchMoved
+        auto& handler = phase == Phase::Moved   ? l->onTouchMoved
                         : phase == Phase::Ended ? l->onTouchEnded
                                                 : l->onTouchCancelled;
         if (handler) handler(active.touch.get(), &event);

@@ -18,7 +18,9 @@ RefPtr<EventListener> EventListenerTouchOneByOne::clone() const {
     return copy;
 }
 
-RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() { return makeRef<EventListenerKeyboard>(); }
+RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() {
+    return makeRef<EventListenerKeyboard>();
+}
 
 RefPtr<EventListener> EventListenerKeyboard::clone() const {
     auto copy = create();
@@ -40,6 +42,8 @@ bool EventListenerCustom::init(const std::string& eventName, std::function<void(
     return true;
 }
 
-RefPtr<EventListener> EventListenerCustom::clone() const { return create(name_, callback_); }
+RefPtr<EventListener> EventListenerCustom::clone() const {
+    return create(name_, callback_);
+}
 
 }  // namespace eng

@@ -36,7 +36,8 @@ void unpremultiply(std::vector<uint32_t>& argb) {
             continue;
         }
         auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        p = (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
+        p = (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) |
+            channel(p & 0xff);
     }
 }
 
@@ -52,8 +53,12 @@ void Renderer::setView(const Rect& r) {
     worldToPixels_ = {sx, 0, 0, -sy, -r.origin.x * sx, r.getMaxY() * sy};
 }
 
-int Renderer::getOutputWidth() const { return targetWidth_ >= 0 ? targetWidth_ : backendWidth(); }
-int Renderer::getOutputHeight() const { return targetHeight_ >= 0 ? targetHeight_ : backendHeight(); }
+int Renderer::getOutputWidth() const {
+    return targetWidth_ >= 0 ? targetWidth_ : backendWidth();
+}
+int Renderer::getOutputHeight() const {
+    return targetHeight_ >= 0 ? targetHeight_ : backendHeight();
+}
 
 // ---- drawing
 
@@ -141,7 +146,8 @@ bool cutToClip(Rect& src, Rect& dst, bool mirrorX, bool mirrorY, const PixelRect
 }  // namespace
 
 void Renderer::drawTexture(const Texture& texture, const Rect& texRect, const Affine& localToWorld,
-                           const Rect& localRect, const Color4B& color, BlendMode mode, bool flipX, bool flipY) {
+                           const Rect& localRect, const Color4B& color, BlendMode mode, bool flipX,
+                           bool flipY) {
     const float tw = float(texture.getPixelsWide()), th = float(texture.getPixelsHigh());
     if (texRect.size.width <= 0 || texRect.size.height <= 0 || color.a == 0) return;
 
@@ -183,21 +189,24 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, const Af
             return;
         }
         Vec2 tl = m.apply({ax, by}), br = m.apply({bx, ay});
-        Rect dst = snapToPixels(Rect(std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x),
-                                     std::abs(br.y - tl.y)));
+        Rect dst = snapToPixels(
+            Rect(std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x), std::abs(br.y - tl.y)));
         if (dst.size.width <= 0 || dst.size.height <= 0) return;
-        Rect src(std::min(u0, u1) * tw, std::min(v0, v1) * th, std::abs(u1 - u0) * tw, std::abs(v1 - v0) * th);
+        Rect src(std::min(u0, u1) * tw, std::min(v0, v1) * th, std::abs(u1 - u0) * tw,
+                 std::abs(v1 - v0) * th);
         bool mirrorX = (tl.x > br.x) != (u0 > u1), mirrorY = (tl.y > br.y) != (v0 > v1);
         if (!admit(boxOf(dst))) return;
         if (drawsScaledCopyWhole(texture, src, dst) || cutToClip(src, dst, mirrorX, mirrorY, getClip()))
             submitCopy(&texture, src, dst, mirrorX, mirrorY, color, mode);
     };
 
-    const float X0 = texRect.getMinX(), Y0 = texRect.getMinY(), X1 = texRect.getMaxX(), Y1 = texRect.getMaxY();
+    const float X0 = texRect.getMinX(), Y0 = texRect.getMinY(), X1 = texRect.getMaxX(),
+                Y1 = texRect.getMaxY();
     const bool inside = X0 >= 0 && Y0 >= 0 && X1 <= tw && Y1 <= th;
     if (inside || !texture.isRepeat()) {
         // Without repeat only the part inside the image shows.
-        float cx0 = std::max(X0, 0.f), cy0 = std::max(Y0, 0.f), cx1 = std::min(X1, tw), cy1 = std::min(Y1, th);
+        float cx0 = std::max(X0, 0.f), cy0 = std::max(Y0, 0.f), cx1 = std::min(X1, tw),
+              cy1 = std::min(Y1, th);
         if (cx1 <= cx0 || cy1 <= cy0) return;
         quad(cx0, cy0, cx1, cy1, cx0 / tw, cy0 / th, cx1 / tw, cy1 / th);
     } else {
@@ -214,12 +223,14 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, const Af
     if (!vertices.empty()) submit(&texture, vertices, indices, mode);
 }
 
-void Renderer::drawSolid(const Affine& localToWorld, const Rect& localRect, const Color4B& color, BlendMode mode) {
+void Renderer::drawSolid(const Affine& localToWorld, const Rect& localRect, const Color4B& color,
+                         BlendMode mode) {
     if (color.a == 0 && mode != BlendMode::None) return;
     const Affine m = worldToPixels_ * localToWorld;
     if (m.b == 0 && m.c == 0) {
         Rect dst = snapToPixels(m.applyRect(localRect));
-        if (dst.size.width > 0 && dst.size.height > 0 && admit(boxOf(dst))) submitCopy(nullptr, {}, dst, false, false, color, mode);
+        if (dst.size.width > 0 && dst.size.height > 0 && admit(boxOf(dst)))
+            submitCopy(nullptr, {}, dst, false, false, color, mode);
         return;
     }
     scratchVertices_.clear();
@@ -253,7 +264,8 @@ void Renderer::submit(const Texture* texture, std::vector<Vertex>& vertices, con
     }
     if (!admit(boxOf(Rect(minX, minY, maxX - minX, maxY - minY)))) return;
     stats_.triangles += int(indices.size() / 3);
-    submitTriangles(texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), mode);
+    submitTriangles(texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()),
+                    mode);
 }
 
 bool Renderer::admit(const PixelRect& box) {
@@ -312,7 +324,8 @@ void Renderer::reapplyClip() {
 
 // ---- stencil clipping
 
-void Renderer::drawClipped(const DrawFn& stencil, const DrawFn& content, float alphaThreshold, bool inverted) {
+void Renderer::drawClipped(const DrawFn& stencil, const DrawFn& content, float alphaThreshold,
+                           bool inverted) {
     if (measuring_) {
         content(*this);
         return;
@@ -326,10 +339,10 @@ void Renderer::drawClipped(const DrawFn& stencil, const DrawFn& content, float a
         if (box.empty()) {
             bands[0] = clip;
         } else {
-            bands[0] = {clip.x, clip.y, clip.w, box.y - clip.y};                                   // above
-            bands[1] = {clip.x, box.y + box.h, clip.w, clip.y + clip.h - (box.y + box.h)};         // below
-            bands[2] = {clip.x, box.y, box.x - clip.x, box.h};                                     // left
-            bands[3] = {box.x + box.w, box.y, clip.x + clip.w - (box.x + box.w), box.h};           // right
+            bands[0] = {clip.x, clip.y, clip.w, box.y - clip.y};                            // above
+            bands[1] = {clip.x, box.y + box.h, clip.w, clip.y + clip.h - (box.y + box.h)};  // below
+            bands[2] = {clip.x, box.y, box.x - clip.x, box.h};                              // left
+            bands[3] = {box.x + box.w, box.y, clip.x + clip.w - (box.x + box.w), box.h};    // right
         }
         for (const PixelRect& band : bands) {
             if (band.empty()) continue;
@@ -408,7 +421,8 @@ bool Renderer::endOffscreen(std::vector<uint32_t>& argb) {
     return ok;
 }
 
-RefPtr<Texture> Renderer::renderToTexture(int width, int height, const DrawFn& draw, const Color4B& clearColor) {
+RefPtr<Texture> Renderer::renderToTexture(int width, int height, const DrawFn& draw,
+                                          const Color4B& clearColor) {
     Renderer& off = offscreen();
     if (!off.beginOffscreen(width, height, Affine::identity(), clearColor)) return nullptr;
     draw(off);

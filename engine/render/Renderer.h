@@ -135,8 +135,8 @@ protected:
     // ---- backend hooks (output pixels)
     virtual int backendWidth() const = 0;
     virtual int backendHeight() const = 0;
-    virtual void submitTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
-                                 int indexCount, BlendMode mode) = 0;
+    virtual void submitTriangles(const Texture* texture, const Vertex* vertices, int count,
+                                 const int* indices, int indexCount, BlendMode mode) = 0;
     // An upright rectangle copy: `source` in texels (top-left origin), `destination` in output
     // pixels; a null texture fills the rectangle with the colour. Exact on both backends.
     virtual void submitCopy(const Texture* texture, const Rect& source, const Rect& destination, bool flipX,

@@ -51,8 +51,8 @@ bool writePng(const std::vector<uint32_t>& argb, int width, int height, const st
         log("writePng: %d x %d pixels do not match the data", width, height);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         log("writePng: %s", SDL_GetError());
         return false;

@@ -3,8 +3,8 @@
 // makes it the backend of tests, screenshots and offscreen targets.
 #pragma once
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

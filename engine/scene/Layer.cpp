@@ -5,7 +5,9 @@
 
 namespace eng {
 
-RefPtr<Layer> Layer::create() { return makeRef<Layer>(); }
+RefPtr<Layer> Layer::create() {
+    return makeRef<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;
@@ -15,7 +17,9 @@ bool Layer::init() {
     return true;
 }
 
-RefPtr<LayerColor> LayerColor::create() { return makeRef<LayerColor>(); }
+RefPtr<LayerColor> LayerColor::create() {
+    return makeRef<LayerColor>();
+}
 
 RefPtr<LayerColor> LayerColor::create(const Color4B& color) {
     RefPtr<LayerColor> layer(new (std::nothrow) LayerColor());
@@ -29,7 +33,9 @@ RefPtr<LayerColor> LayerColor::create(const Color4B& color, float width, float h
     return layer;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size win = Director::getInstance()->getWinSize();

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return makeRef<Scene>();
+}
 
 bool Scene::init() {
     if (!Node::init()) return false;

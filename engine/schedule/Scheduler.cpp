@@ -95,7 +95,9 @@ void Scheduler::unscheduleUpdate(const Node* target) {
     if (Entry* e = find(target, {}, true)) remove(e);
 }
 
-bool Scheduler::isUpdateScheduled(const Node* target) const { return find(target, {}, true) != nullptr; }
+bool Scheduler::isUpdateScheduled(const Node* target) const {
+    return find(target, {}, true) != nullptr;
+}
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
     auto it = targets_.find(target);

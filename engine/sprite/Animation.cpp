@@ -8,8 +8,8 @@
 
 namespace eng {
 
-RefPtr<Animation> Animation::createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames, float delay,
-                                                    unsigned loops) {
+RefPtr<Animation> Animation::createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames,
+                                                    float delay, unsigned loops) {
     auto a = makeRef<Animation>(frames, delay, loops);
     if (!a) log("Animation: %zu frames with delay %.3f refused", frames.size(), double(delay));
     return a;
@@ -25,7 +25,9 @@ bool Animation::init(const std::vector<RefPtr<SpriteFrame>>& frames, float delay
     return true;
 }
 
-RefPtr<Animate> Animate::create(Animation* animation) { return makeRef<Animate>(animation); }
+RefPtr<Animate> Animate::create(Animation* animation) {
+    return makeRef<Animate>(animation);
+}
 
 bool Animate::init(Animation* animation) {
     if (!animation) return false;
@@ -52,11 +54,14 @@ void Animate::update(float t) {
     sprite->setSpriteFrame(frames[size_t(index)]);
 }
 
-RefPtr<FiniteTimeAction> Animate::clone() const { return create(animation_); }
+RefPtr<FiniteTimeAction> Animate::clone() const {
+    return create(animation_);
+}
 
 RefPtr<FiniteTimeAction> Animate::reverse() const {
     std::vector<RefPtr<SpriteFrame>> frames(animation_->getFrames().rbegin(), animation_->getFrames().rend());
-    auto reversed = Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(), animation_->getLoops());
+    auto reversed =
+        Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(), animation_->getLoops());
     return reversed ? create(reversed) : nullptr;
 }
 

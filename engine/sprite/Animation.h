@@ -15,8 +15,8 @@ namespace eng {
 class Animation : public Ref {
 public:
     // Null (logged) when there is no frame, a null frame, or a negative delay.
-    static RefPtr<Animation> createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames, float delay,
-                                                    unsigned loops = 1);
+    static RefPtr<Animation> createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames,
+                                                    float delay, unsigned loops = 1);
     bool init(const std::vector<RefPtr<SpriteFrame>>& frames, float delay, unsigned loops);
 
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }

@@ -4,10 +4,16 @@
 
 namespace eng {
 
-RefPtr<ClippingNode> ClippingNode::create() { return makeRef<ClippingNode>(); }
-RefPtr<ClippingNode> ClippingNode::create(Node* stencil) { return makeRef<ClippingNode>(stencil); }
+RefPtr<ClippingNode> ClippingNode::create() {
+    return makeRef<ClippingNode>();
+}
+RefPtr<ClippingNode> ClippingNode::create(Node* stencil) {
+    return makeRef<ClippingNode>(stencil);
+}
 
-bool ClippingNode::init() { return Node::init(); }
+bool ClippingNode::init() {
+    return Node::init();
+}
 
 bool ClippingNode::init(Node* stencil) {
     if (!init()) return false;

@@ -28,7 +28,9 @@ Color4F colour(const ValueMap& m, const std::string& prefix) {
             number(m, (prefix + "Blue").c_str()), number(m, (prefix + "Alpha").c_str())};
 }
 
-uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t toByte(float v) {
+    return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 // A particle file, parsed once for each version of it on disk: the battle makes an emitter on
 // every tap, and parsing the file each time cost more than all the rest of the tap. Empty when
@@ -78,7 +80,8 @@ bool ParticleSystem::init(const std::string& plistFile) {
     s_.angle = number(m, "angle");
     s_.angleVar = number(m, "angleVariance");
     duration_ = number(m, "duration", -1);
-    blend_ = blendModeFromGl(int(number(m, "blendFuncSource", 770)), int(number(m, "blendFuncDestination", 771)));
+    blend_ =
+        blendModeFromGl(int(number(m, "blendFuncSource", 770)), int(number(m, "blendFuncDestination", 771)));
     s_.startColor = colour(m, "startColor");
     s_.startColorVar = colour(m, "startColorVariance");
     s_.endColor = colour(m, "finishColor");
@@ -163,7 +166,8 @@ void ParticleSystem::emit(const Affine& emitterToWorld) {
     Color4F start = vary(s_.startColor, s_.startColorVar), end = vary(s_.endColor, s_.endColorVar);
     float inv = p.life > 0 ? 1 / p.life : 0;
     p.color = start;
-    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv};
+    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv,
+                    (end.a - start.a) * inv};
     p.size = std::max(0.f, s_.startSize + s_.startSizeVar * randomMinus1To1());
     float endSize = s_.endSize < 0 ? p.size : std::max(0.f, s_.endSize + s_.endSizeVar * randomMinus1To1());
     p.deltaSize = (endSize - p.size) * inv;
@@ -220,8 +224,8 @@ void ParticleSystem::update(float dt) {
             p.radius += p.deltaRadius * dt;
             p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
         }
-        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
-                   p.color.a + p.deltaColor.a * dt};
+        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                   p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
         p.size = std::max(0.f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         ++i;

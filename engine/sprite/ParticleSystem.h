@@ -58,9 +58,9 @@ public:
 
 private:
     struct Particle {
-        Vec2 origin;          // emitter place in the world at emission
-        Vec2 pos;             // offset from there, in emitter units
-        Vec2 dir;             // velocity (gravity mode)
+        Vec2 origin;  // emitter place in the world at emission
+        Vec2 pos;     // offset from there, in emitter units
+        Vec2 dir;     // velocity (gravity mode)
         float radialAccel, tangentialAccel;
         float angle, degreesPerSecond, radius, deltaRadius;  // radius mode
         Color4F color, deltaColor;

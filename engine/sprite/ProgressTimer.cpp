@@ -9,7 +9,9 @@
 
 namespace eng {
 
-RefPtr<ProgressTimer> ProgressTimer::create(Sprite* sprite) { return makeRef<ProgressTimer>(sprite); }
+RefPtr<ProgressTimer> ProgressTimer::create(Sprite* sprite) {
+    return makeRef<ProgressTimer>(sprite);
+}
 
 bool ProgressTimer::init(Sprite* sprite) {
     if (!sprite || !Node::init()) return false;
@@ -24,11 +26,17 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite->getContentSize());
 }
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.f, 100.f); }
+void ProgressTimer::setPercentage(float percentage) {
+    percentage_ = std::clamp(percentage, 0.f, 100.f);
+}
 
-void ProgressTimer::setMidpoint(const Vec2& m) { midpoint_ = {std::clamp(m.x, 0.f, 1.f), std::clamp(m.y, 0.f, 1.f)}; }
+void ProgressTimer::setMidpoint(const Vec2& m) {
+    midpoint_ = {std::clamp(m.x, 0.f, 1.f), std::clamp(m.y, 0.f, 1.f)};
+}
 
-void ProgressTimer::setBarChangeRate(const Vec2& r) { rate_ = {std::clamp(r.x, 0.f, 1.f), std::clamp(r.y, 0.f, 1.f)}; }
+void ProgressTimer::setBarChangeRate(const Vec2& r) {
+    rate_ = {std::clamp(r.x, 0.f, 1.f), std::clamp(r.y, 0.f, 1.f)};
+}
 
 std::string ProgressTimer::describe() const {
     char buf[32];
@@ -56,8 +64,8 @@ void ProgressTimer::drawBar(Renderer& renderer, const Affine& nodeToWorld, const
         // The same part of the picture, in its top-left-origin pixels.
         const Size o = frame->getOriginalSize();
         Rect src(x0 * o.width, (1 - y0 - sy) * o.height, sx * o.width, sy * o.height);
-        frame->drawPart(renderer, nodeToWorld, src, local, color, sprite_->getBlendMode(), sprite_->isFlippedX(),
-                        sprite_->isFlippedY(), Rect(0, 0, size.width, size.height));
+        frame->drawPart(renderer, nodeToWorld, src, local, color, sprite_->getBlendMode(),
+                        sprite_->isFlippedX(), sprite_->isFlippedY(), Rect(0, 0, size.width, size.height));
     } else {
         renderer.drawSolid(nodeToWorld, local, color);
     }
@@ -91,10 +99,17 @@ Polygon clipToBox(Polygon poly, const Rect& box) {
         return [y](Vec2 p, Vec2 q) { return Vec2(p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y); };
     };
     const float x0 = box.getMinX(), x1 = box.getMaxX(), y0 = box.getMinY(), y1 = box.getMaxY();
-    poly = clipEdge(poly, [x0](Vec2 p) { return p.x >= x0; }, atX(x0));
-    if (poly.count) poly = clipEdge(poly, [x1](Vec2 p) { return p.x <= x1; }, atX(x1));
-    if (poly.count) poly = clipEdge(poly, [y0](Vec2 p) { return p.y >= y0; }, atY(y0));
-    if (poly.count) poly = clipEdge(poly, [y1](Vec2 p) { return p.y <= y1; }, atY(y1));
+    poly = clipEdge(
+        poly, [x0](Vec2 p) { return p.x >= x0; }, atX(x0));
+    if (poly.count)
+        poly = clipEdge(
+            poly, [x1](Vec2 p) { return p.x <= x1; }, atX(x1));
+    if (poly.count)
+        poly = clipEdge(
+            poly, [y0](Vec2 p) { return p.y >= y0; }, atY(y0));
+    if (poly.count)
+        poly = clipEdge(
+            poly, [y1](Vec2 p) { return p.y <= y1; }, atY(y1));
     return poly;
 }
 
@@ -114,7 +129,8 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Affine& nodeToWorld, co
     };
     const float sweep = float(2 * M_PI) * percentage_ / 100;
     const float cornerAngles[4] = {std::atan2(w / 2, h / 2), float(M_PI) - std::atan2(w / 2, h / 2),
-                                   float(M_PI) + std::atan2(w / 2, h / 2), float(2 * M_PI) - std::atan2(w / 2, h / 2)};
+                                   float(M_PI) + std::atan2(w / 2, h / 2),
+                                   float(2 * M_PI) - std::atan2(w / 2, h / 2)};
     std::array<Vec2, 6> outline;
     size_t corners = 0;
     outline[corners++] = boxPoint(0);
@@ -151,7 +167,8 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Affine& nodeToWorld, co
             Vertex v{world.x, world.y, color, 0, 0};
             if (texture) {
                 const Rect& r = frame->getRect();
-                float fu = (p.x - area.getMinX()) / area.size.width, fv = 1 - (p.y - area.getMinY()) / area.size.height;
+                float fu = (p.x - area.getMinX()) / area.size.width,
+                      fv = 1 - (p.y - area.getMinY()) / area.size.height;
                 v.u = (r.getMinX() + fu * r.size.width) / float(texture->getPixelsWide());
                 v.v = (r.getMinY() + fv * r.size.height) / float(texture->getPixelsHigh());
             }
@@ -168,7 +185,9 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Affine& nodeToWorld, co
 
 // ---- actions
 
-RefPtr<ProgressTo> ProgressTo::create(float duration, float to) { return makeRef<ProgressTo>(duration, to); }
+RefPtr<ProgressTo> ProgressTo::create(float duration, float to) {
+    return makeRef<ProgressTo>(duration, to);
+}
 
 bool ProgressTo::init(float duration, float to) {
     to_ = to;
@@ -181,10 +200,13 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (auto* p = dynamic_cast<ProgressTimer*>(target_)) p->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
+    if (auto* p = dynamic_cast<ProgressTimer*>(target_))
+        p->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
 }
 
-RefPtr<FiniteTimeAction> ProgressTo::clone() const { return create(duration_, to_); }
+RefPtr<FiniteTimeAction> ProgressTo::clone() const {
+    return create(duration_, to_);
+}
 
 RefPtr<ProgressFromTo> ProgressFromTo::create(float duration, float from, float to) {
     return makeRef<ProgressFromTo>(duration, from, to);
@@ -197,10 +219,15 @@ bool ProgressFromTo::init(float duration, float from, float to) {
 }
 
 void ProgressFromTo::update(float t) {
-    if (auto* p = dynamic_cast<ProgressTimer*>(target_)) p->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
+    if (auto* p = dynamic_cast<ProgressTimer*>(target_))
+        p->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
 }
 
-RefPtr<FiniteTimeAction> ProgressFromTo::clone() const { return create(duration_, from_, to_); }
-RefPtr<FiniteTimeAction> ProgressFromTo::reverse() const { return create(duration_, to_, from_); }
+RefPtr<FiniteTimeAction> ProgressFromTo::clone() const {
+    return create(duration_, from_, to_);
+}
+RefPtr<FiniteTimeAction> ProgressFromTo::reverse() const {
+    return create(duration_, to_, from_);
+}
 
 }  // namespace eng

@@ -17,7 +17,8 @@ bool RenderTexture::init(int width, int height) {
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || !Node::init()) return false;
     width_ = width;
     height_ = height;
-    texture_ = Texture::createWithPixels(std::vector<uint32_t>(size_t(width) * size_t(height), 0), width, height);
+    texture_ =
+        Texture::createWithPixels(std::vector<uint32_t>(size_t(width) * size_t(height), 0), width, height);
     sprite_ = Sprite::createWithTexture(texture_);
     if (!texture_ || !sprite_) return false;
     sprite_->setFlippedY(true);
@@ -27,7 +28,9 @@ bool RenderTexture::init(int width, int height) {
     return true;
 }
 
-void RenderTexture::begin() { beginWithClear(0, 0, 0, 0); }
+void RenderTexture::begin() {
+    beginWithClear(0, 0, 0, 0);
+}
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     auto byte = [](float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -50,9 +53,12 @@ bool RenderTexture::end() {
         return false;
     }
     drawing_ = false;
-    RefPtr<Texture> result = Renderer::renderToTexture(width_, height_, [this](Renderer& r) {
-        for (auto& node : queued_) node->visit(r, Affine::identity());
-    }, clear_);
+    RefPtr<Texture> result = Renderer::renderToTexture(
+        width_, height_,
+        [this](Renderer& r) {
+            for (auto& node : queued_) node->visit(r, Affine::identity());
+        },
+        clear_);
     queued_.clear();
     if (!result) return false;
     result->setAntiAliasTexParameters();

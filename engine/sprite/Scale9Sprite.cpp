@@ -22,8 +22,8 @@ RefPtr<Scale9Sprite> Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, con
 RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
     RefPtr<Texture> texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return nullptr;
-    return createWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())),
-                                 capInsets);
+    return createWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())), capInsets);
 }
 
 bool Scale9Sprite::init(SpriteFrame* frame, const Rect& capInsets) {
@@ -38,10 +38,12 @@ bool Scale9Sprite::init(SpriteFrame* frame, const Rect& capInsets) {
 void Scale9Sprite::setCapInsets(const Rect& capInsets) {
     Size o = getOriginalSize();
     // Keep the centre inside the frame; a bad rectangle becomes the whole frame (plain stretch).
-    if (capInsets.getMinX() < 0 || capInsets.getMinY() < 0 || capInsets.size.width < 0 || capInsets.size.height < 0 ||
-        capInsets.getMaxX() > o.width || capInsets.getMaxY() > o.height) {
-        log("Scale9Sprite: cap insets (%.0f, %.0f, %.0f, %.0f) outside the %.0f x %.0f frame; stretching it whole",
-            capInsets.getMinX(), capInsets.getMinY(), capInsets.size.width, capInsets.size.height, o.width, o.height);
+    if (capInsets.getMinX() < 0 || capInsets.getMinY() < 0 || capInsets.size.width < 0 ||
+        capInsets.size.height < 0 || capInsets.getMaxX() > o.width || capInsets.getMaxY() > o.height) {
+        log("Scale9Sprite: cap insets (%.0f, %.0f, %.0f, %.0f) outside the %.0f x %.0f frame; stretching it "
+            "whole",
+            capInsets.getMinX(), capInsets.getMinY(), capInsets.size.width, capInsets.size.height, o.width,
+            o.height);
         insets_ = Rect(0, 0, o.width, o.height);
         return;
     }
@@ -75,7 +77,8 @@ void Scale9Sprite::draw(Renderer& renderer, const Affine& nodeToWorld) {
         for (int col = 0; col < 3; ++col) {
             Rect src(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
             Rect dst(x, top - dh[size_t(row)], dw[size_t(col)], dh[size_t(row)]);
-            if (dst.size.width > 0 && dst.size.height > 0) frame_->drawPart(renderer, nodeToWorld, src, dst, color);
+            if (dst.size.width > 0 && dst.size.height > 0)
+                frame_->drawPart(renderer, nodeToWorld, src, dst, color);
             x += dw[size_t(col)];
         }
         top -= dh[size_t(row)];

@@ -17,7 +17,9 @@ RefPtr<Sprite> build(F initFn) {
 
 }  // namespace
 
-RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
+RefPtr<Sprite> Sprite::create() {
+    return makeRef<Sprite>();
+}
 RefPtr<Sprite> Sprite::create(const std::string& file) {
     return build([&](Sprite& s) { return s.initWithFile(file); });
 }
@@ -126,6 +128,8 @@ void Sprite::draw(Renderer& renderer, const Affine& nodeToWorld) {
     frame_->drawPart(renderer, nodeToWorld, Rect(Vec2(), original), box, color, blend_, flipX_, flipY_, box);
 }
 
-std::string Sprite::describe() const { return {}; }
+std::string Sprite::describe() const {
+    return {};
+}
 
 }  // namespace eng

@@ -30,20 +30,23 @@ Rect SpriteFrame::getTrimBox() const {
     return {x, y, rect_.size.width, rect_.size.height};
 }
 
-void SpriteFrame::drawPart(Renderer& renderer, const Affine& nodeToWorld, const Rect& source, const Rect& destination,
-                           const Color4B& color, BlendMode mode, bool flipX, bool flipY, const Rect& mirrorBox) const {
+void SpriteFrame::drawPart(Renderer& renderer, const Affine& nodeToWorld, const Rect& source,
+                           const Rect& destination, const Color4B& color, BlendMode mode, bool flipX,
+                           bool flipY, const Rect& mirrorBox) const {
     if (source.size.width <= 0 || source.size.height <= 0) return;
     const Rect trim = getTrimBox();
     float x0 = std::max(source.getMinX(), trim.getMinX()), x1 = std::min(source.getMaxX(), trim.getMaxX());
     float y0 = std::max(source.getMinY(), trim.getMinY()), y1 = std::min(source.getMaxY(), trim.getMaxY());
     if (x1 <= x0 || y1 <= y0) return;
     // Source (top-left origin) to destination (y up), linearly.
-    const float sx = destination.size.width / source.size.width, sy = destination.size.height / source.size.height;
-    Rect dst(destination.getMinX() + (x0 - source.getMinX()) * sx, destination.getMaxY() - (y1 - source.getMinY()) * sy,
-             (x1 - x0) * sx, (y1 - y0) * sy);
+    const float sx = destination.size.width / source.size.width,
+                sy = destination.size.height / source.size.height;
+    Rect dst(destination.getMinX() + (x0 - source.getMinX()) * sx,
+             destination.getMaxY() - (y1 - source.getMinY()) * sy, (x1 - x0) * sx, (y1 - y0) * sy);
     if (flipX) dst.origin.x = mirrorBox.getMinX() + mirrorBox.getMaxX() - dst.getMaxX();
     if (flipY) dst.origin.y = mirrorBox.getMinY() + mirrorBox.getMaxY() - dst.getMaxY();
-    Rect tex(rect_.getMinX() + (x0 - trim.getMinX()), rect_.getMinY() + (y0 - trim.getMinY()), x1 - x0, y1 - y0);
+    Rect tex(rect_.getMinX() + (x0 - trim.getMinX()), rect_.getMinY() + (y0 - trim.getMinY()), x1 - x0,
+             y1 - y0);
     renderer.drawTexture(*texture_, tex, nodeToWorld, dst, color, mode, flipX, flipY);
 }
 

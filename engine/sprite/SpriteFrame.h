@@ -34,8 +34,8 @@ public:
     // `destination` (node-local, y up), stretched to fit; trimmed-away parts draw nothing.
     // With flips the picture is mirrored within `mirrorBox` (node-local).
     void drawPart(Renderer& renderer, const Affine& nodeToWorld, const Rect& source, const Rect& destination,
-                  const Color4B& color, BlendMode mode = BlendMode::Alpha, bool flipX = false, bool flipY = false,
-                  const Rect& mirrorBox = {}) const;
+                  const Color4B& color, BlendMode mode = BlendMode::Alpha, bool flipX = false,
+                  bool flipY = false, const Rect& mirrorBox = {}) const;
 
 private:
     RefPtr<Texture> texture_;

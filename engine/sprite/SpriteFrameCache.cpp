@@ -40,7 +40,9 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return &instance;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, ""); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return addSpriteFramesWithFile(plist, "");
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& texturePath) {
     ValueMap root = PropertyList::readMapFromFile(plist);
@@ -74,17 +76,20 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         };
         float r[4], o[2] = {0, 0}, s[2];
         if (!parseNumbers(text("frame"), r, 4) || r[2] <= 0 || r[3] <= 0) {
-            log("SpriteFrameCache: frame \"%s\" in \"%s\" has no valid rectangle", name.c_str(), plist.c_str());
+            log("SpriteFrameCache: frame \"%s\" in \"%s\" has no valid rectangle", name.c_str(),
+                plist.c_str());
             continue;
         }
         if (f.count("rotated") && f.at("rotated").asBool()) {
-            log("SpriteFrameCache: rotated frame \"%s\" in \"%s\" is not supported", name.c_str(), plist.c_str());
+            log("SpriteFrameCache: rotated frame \"%s\" in \"%s\" is not supported", name.c_str(),
+                plist.c_str());
             continue;
         }
         if (!text("offset").empty() && !parseNumbers(text("offset"), o, 2)) o[0] = o[1] = 0;
         Size original(r[2], r[3]);
         if (parseNumbers(text("sourceSize"), s, 2) && s[0] > 0 && s[1] > 0) original = Size(s[0], s[1]);
-        auto frame = SpriteFrame::createWithTexture(texture, Rect(r[0], r[1], r[2], r[3]), Vec2(o[0], o[1]), original);
+        auto frame =
+            SpriteFrame::createWithTexture(texture, Rect(r[0], r[1], r[2], r[3]), Vec2(o[0], o[1]), original);
         if (!frame) continue;
         frames_[name] = frame;
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -107,7 +112,9 @@ RefPtr<SpriteFrame> SpriteFrameCache::findSpriteFrame(const std::string& name) c
     return it == frames_.end() ? nullptr : it->second;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = sheets_.find(TextureCache::normalizeKey(plist));

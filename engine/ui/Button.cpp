@@ -9,10 +9,12 @@
 
 namespace eng {
 
-RefPtr<Button> Button::create() { return makeRef<Button>(); }
+RefPtr<Button> Button::create() {
+    return makeRef<Button>();
+}
 
-RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                              TextureType type) {
+RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                              const std::string& disabled, TextureType type) {
     RefPtr<Button> b(new (std::nothrow) Button());
     if (!b || !b->init(normal, pressed, disabled, type)) return nullptr;
     return b;
@@ -62,9 +64,15 @@ void Button::setImage(RefPtr<Sprite>& slot, const std::string& name, TextureType
     layout();
 }
 
-void Button::loadTextureNormal(const std::string& name, TextureType type) { setImage(normal_, name, type); }
-void Button::loadTexturePressed(const std::string& name, TextureType type) { setImage(pressedImage_, name, type); }
-void Button::loadTextureDisabled(const std::string& name, TextureType type) { setImage(disabled_, name, type); }
+void Button::loadTextureNormal(const std::string& name, TextureType type) {
+    setImage(normal_, name, type);
+}
+void Button::loadTexturePressed(const std::string& name, TextureType type) {
+    setImage(pressedImage_, name, type);
+}
+void Button::loadTextureDisabled(const std::string& name, TextureType type) {
+    setImage(disabled_, name, type);
+}
 
 void Button::layout() {
     Size size = normal_ ? normal_->getContentSize() : (title_ ? title_->getContentSize() : Size());
@@ -81,8 +89,10 @@ void Button::layout() {
 
 void Button::showImages() {
     Sprite* shown = normal_.get();
-    if (!enabled_ && disabled_) shown = disabled_.get();
-    else if (enabled_ && pressed_ && pressedImage_) shown = pressedImage_.get();
+    if (!enabled_ && disabled_)
+        shown = disabled_.get();
+    else if (enabled_ && pressed_ && pressedImage_)
+        shown = pressedImage_.get();
     for (Sprite* s : {normal_.get(), pressedImage_.get(), disabled_.get()})
         if (s) s->setVisible(s == shown);
 }
@@ -115,7 +125,9 @@ void Button::setTitleText(const std::string& text) {
     }
 }
 
-std::string Button::getTitleText() const { return titleText_; }
+std::string Button::getTitleText() const {
+    return titleText_;
+}
 
 void Button::setTitleColor(const Color3B& color) {
     titleColor_ = color;
@@ -162,7 +174,9 @@ void Button::onExit() {
     Node::onExit();
 }
 
-std::string Button::describe() const { return titleText_; }
+std::string Button::describe() const {
+    return titleText_;
+}
 
 // ---- touches
 
@@ -220,8 +234,10 @@ void Button::touchMoved(Touch* touch) {
         emit(TouchEventType::Canceled);
         return;
     }
-    if (hitTest(touch->getLocation())) highlight();
-    else unhighlight();
+    if (hitTest(touch->getLocation()))
+        highlight();
+    else
+        unhighlight();
     emit(TouchEventType::Moved);
 }
 

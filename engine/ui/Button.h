@@ -41,7 +41,8 @@ public:
     static RefPtr<Button> create(const std::string& normal, const std::string& pressed = "",
                                  const std::string& disabled = "", TextureType type = TextureType::Local);
     bool init() override;
-    bool init(const std::string& normal, const std::string& pressed, const std::string& disabled, TextureType type);
+    bool init(const std::string& normal, const std::string& pressed, const std::string& disabled,
+              TextureType type);
 
     void loadTextureNormal(const std::string& name, TextureType type = TextureType::Local);
     void loadTexturePressed(const std::string& name, TextureType type = TextureType::Local);

@@ -41,7 +41,8 @@ RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Call
     return create(normal, selected, nullptr, std::move(callback));
 }
 
-RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
+RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                              Callback callback) {
     RefPtr<MenuItemSprite> item(new (std::nothrow) MenuItemSprite());
     if (!item || !item->init(normal, selected, disabled, std::move(callback))) return nullptr;
     return item;
@@ -99,8 +100,10 @@ void MenuItemSprite::setDisabledImage(Node* image) {
 
 void MenuItemSprite::showImages() {
     Node* shown = normal_.get();
-    if (!enabled_ && disabled_) shown = disabled_.get();
-    else if (enabled_ && selected_ && selectedImage_) shown = selectedImage_.get();
+    if (!enabled_ && disabled_)
+        shown = disabled_.get();
+    else if (enabled_ && selected_ && selectedImage_)
+        shown = selectedImage_.get();
     for (Node* n : {normal_.get(), selectedImage_.get(), disabled_.get()})
         if (n) n->setVisible(n == shown);
 }
@@ -195,7 +198,9 @@ void MenuItemToggle::setEnabled(bool enabled) {
 
 // ---- Menu
 
-RefPtr<Menu> Menu::create() { return makeRef<Menu>(); }
+RefPtr<Menu> Menu::create() {
+    return makeRef<Menu>();
+}
 
 RefPtr<Menu> Menu::createWithArray(const std::vector<RefPtr<MenuItem>>& items) {
     auto menu = create();
@@ -240,7 +245,8 @@ bool Menu::touchBegan(Touch* touch) {
 
 void Menu::touchMoved(Touch* touch) {
     // Inside a scroll view a drag becomes the view's, and the item will not fire.
-    if (ScrollView* view = ScrollView::enclosing(this); view && view->childTouchMoved(touch)) scrolledAway_ = true;
+    if (ScrollView* view = ScrollView::enclosing(this); view && view->childTouchMoved(touch))
+        scrolledAway_ = true;
     if (scrolledAway_) {
         deselect();
         return;
@@ -257,7 +263,8 @@ void Menu::touchEnded(Touch* touch) {
     RefPtr<MenuItem> item = std::move(selectedItem_);
     if (!item) return;
     item->unselected();
-    if (enabled_ && item->getParent() == this && item->isEnabled() && item->containsWorldPoint(touch->getLocation()))
+    if (enabled_ && item->getParent() == this && item->isEnabled() &&
+        item->containsWorldPoint(touch->getLocation()))
         item->activate();
 }
 

@@ -16,7 +16,9 @@ constexpr float kStopSpeed = 5;
 constexpr float kSpringRate = 10;
 }  // namespace
 
-RefPtr<ScrollView> ScrollView::create() { return makeRef<ScrollView>(); }
+RefPtr<ScrollView> ScrollView::create() {
+    return makeRef<ScrollView>();
+}
 
 bool ScrollView::init() {
     if (!Node::init()) return false;
@@ -39,7 +41,9 @@ bool ScrollView::init() {
 
 // ---- geometry
 
-float ScrollView::minY() const { return getContentSize().height - inner_->getContentSize().height; }
+float ScrollView::minY() const {
+    return getContentSize().height - inner_->getContentSize().height;
+}
 
 void ScrollView::setContentSize(const Size& size) {
     if (!inner_) {
@@ -62,11 +66,19 @@ float ScrollView::topGap() const {
     return inner_->getContentSize().height + inner_->getPositionY() - getContentSize().height;
 }
 
-void ScrollView::restoreTopGap(float gap) { setInnerY(std::clamp(minY() + gap, minY(), maxY())); }
+void ScrollView::restoreTopGap(float gap) {
+    setInnerY(std::clamp(minY() + gap, minY(), maxY()));
+}
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { setInnerY(position.y); }
-void ScrollView::jumpToTop() { setInnerY(minY()); }
-void ScrollView::jumpToBottom() { setInnerY(maxY()); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    setInnerY(position.y);
+}
+void ScrollView::jumpToTop() {
+    setInnerY(minY());
+}
+void ScrollView::jumpToBottom() {
+    setInnerY(maxY());
+}
 
 void ScrollView::setInnerY(float y) {
     if (inner_->getPositionY() == y) return;
@@ -100,19 +112,35 @@ bool ScrollView::insideEnclosingViews(const Node* node, const Vec2& world) {
 
 // ---- children go to the inner container
 
-void ScrollView::addChild(Node* child) { inner_->addChild(child); }
-void ScrollView::addChild(Node* child, int z) { inner_->addChild(child, z); }
-void ScrollView::addChild(Node* child, int z, int tag) { inner_->addChild(child, z, tag); }
-void ScrollView::addChild(Node* child, int z, const std::string& name) { inner_->addChild(child, z, name); }
-Node* ScrollView::getChildByTag(int tag) const { return inner_->getChildByTag(tag); }
-Node* ScrollView::getChildByName(std::string_view name) const { return inner_->getChildByName(name); }
-
-void ScrollView::removeChild(Node* child, bool cleanup) {
-    if (child && child->getParent() == inner_.get()) inner_->removeChild(child, cleanup);
-    else Node::removeChild(child, cleanup);
+void ScrollView::addChild(Node* child) {
+    inner_->addChild(child);
+}
+void ScrollView::addChild(Node* child, int z) {
+    inner_->addChild(child, z);
+}
+void ScrollView::addChild(Node* child, int z, int tag) {
+    inner_->addChild(child, z, tag);
+}
+void ScrollView::addChild(Node* child, int z, const std::string& name) {
+    inner_->addChild(child, z, name);
+}
+Node* ScrollView::getChildByTag(int tag) const {
+    return inner_->getChildByTag(tag);
+}
+Node* ScrollView::getChildByName(std::string_view name) const {
+    return inner_->getChildByName(name);
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    if (child && child->getParent() == inner_.get())
+        inner_->removeChild(child, cleanup);
+    else
+        Node::removeChild(child, cleanup);
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    inner_->removeAllChildrenWithCleanup(cleanup);
+}
 
 // ---- touches
 
@@ -141,14 +169,18 @@ void ScrollView::end() {
     dragging_ = false;
 }
 
-void ScrollView::childTouchBegan(Touch* touch) { begin(touch); }
+void ScrollView::childTouchBegan(Touch* touch) {
+    begin(touch);
+}
 
 bool ScrollView::childTouchMoved(Touch* touch) {
     move(touch);
     return dragging_;
 }
 
-void ScrollView::childTouchEnded(Touch*) { end(); }
+void ScrollView::childTouchEnded(Touch*) {
+    end();
+}
 
 void ScrollView::moveBy(float dy) {
     float y = inner_->getPositionY();

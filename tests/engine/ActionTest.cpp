@@ -30,50 +30,104 @@ TEST_F(ActionTest, CatalogueReachesItsEndValues) {
         std::function<void(Node&)> check;
     };
     const std::vector<Case> cases = {
-        {"move by", [] { return MoveBy::create(0.1f, {0, 30}); }, 0.1,
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(10, 50)); }},
-        {"move to", [] { return MoveTo::create(3.0f, {500, -4}); }, 3.0,
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(500, -4)); }},
-        {"move by half way", [] { return MoveBy::create(1.0f, {-150, 0}); }, 0.5,
-         [](Node& n) { EXPECT_NEAR(n.getPositionX(), 10 - 75, 1e-3); }},
-        {"jump by", [] { return JumpBy::create(0.3f, {40, 0}, 120, 1); }, 0.3,
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(50, 20)); }},
-        {"jump by at its peak", [] { return JumpBy::create(0.4f, {0, 0}, 100, 1); }, 0.2,
-         [](Node& n) { EXPECT_NEAR(n.getPositionY(), 120, 1e-3); }},
-        {"jump to", [] { return JumpTo::create(0.5f, {300, 100}, 200, 1); }, 0.5,
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(300, 100)); }},
-        {"bezier to", [] { return BezierTo::create(1.0f, {{0, 300}, {200, 300}, {200, 0}}); }, 1.0,
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(200, 0)); }},
-        {"bezier by mid point", [] { return BezierBy::create(1.0f, {{0, 40}, {40, 40}, {40, 0}}); }, 0.5,
-         [](Node& n) { EXPECT_NEAR(n.getPositionX(), 10 + 20, 1e-3); EXPECT_NEAR(n.getPositionY(), 20 + 30, 1e-3); }},
+        {"move by",
+         [] {
+             return MoveBy::create(0.1f, {0, 30});
+         },
+         0.1, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(10, 50)); }},
+        {"move to",
+         [] {
+             return MoveTo::create(3.0f, {500, -4});
+         },
+         3.0, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(500, -4)); }},
+        {"move by half way",
+         [] {
+             return MoveBy::create(1.0f, {-150, 0});
+         },
+         0.5, [](Node& n) { EXPECT_NEAR(n.getPositionX(), 10 - 75, 1e-3); }},
+        {"jump by",
+         [] {
+             return JumpBy::create(0.3f, {40, 0}, 120, 1);
+         },
+         0.3, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(50, 20)); }},
+        {"jump by at its peak",
+         [] {
+             return JumpBy::create(0.4f, {0, 0}, 100, 1);
+         },
+         0.2, [](Node& n) { EXPECT_NEAR(n.getPositionY(), 120, 1e-3); }},
+        {"jump to",
+         [] {
+             return JumpTo::create(0.5f, {300, 100}, 200, 1);
+         },
+         0.5, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(300, 100)); }},
+        {"bezier to",
+         [] {
+             return BezierTo::create(1.0f, {{0, 300}, {200, 300}, {200, 0}});
+         },
+         1.0, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(200, 0)); }},
+        {"bezier by mid point",
+         [] {
+             return BezierBy::create(1.0f, {{0, 40}, {40, 40}, {40, 0}});
+         },
+         0.5,
+         [](Node& n) {
+             EXPECT_NEAR(n.getPositionX(), 10 + 20, 1e-3);
+             EXPECT_NEAR(n.getPositionY(), 20 + 30, 1e-3);
+         }},
         {"scale to", [] { return ScaleTo::create(0.3f, 1.0f, 0.95f); }, 0.3,
-         [](Node& n) { EXPECT_EQ(n.getScaleX(), 1.0f); EXPECT_EQ(n.getScaleY(), 0.95f); }},
+         [](Node& n) {
+             EXPECT_EQ(n.getScaleX(), 1.0f);
+             EXPECT_EQ(n.getScaleY(), 0.95f);
+         }},
         {"scale by", [] { return ScaleBy::create(0.2f, 2.0f); }, 0.2,
-         [](Node& n) { EXPECT_EQ(n.getScaleX(), 2.0f); EXPECT_EQ(n.getScaleY(), 2.0f); }},
+         [](Node& n) {
+             EXPECT_EQ(n.getScaleX(), 2.0f);
+             EXPECT_EQ(n.getScaleY(), 2.0f);
+         }},
         {"rotate to", [] { return RotateTo::create(0.3f, -10); }, 0.3,
          [](Node& n) { EXPECT_EQ(n.getRotation(), -10); }},
         {"rotate by", [] { return RotateBy::create(0.3f, 1080); }, 0.3,
          [](Node& n) { EXPECT_EQ(n.getRotation(), 1080); }},
-        {"fade out", [] { return FadeOut::create(1.0f); }, 1.0, [](Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
+        {"fade out", [] { return FadeOut::create(1.0f); }, 1.0,
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
         {"fade to half way", [] { return FadeTo::create(1.0f, 55); }, 0.5,
          [](Node& n) { EXPECT_EQ(n.getOpacity(), 155); }},
-        {"appear at once", [] { return FadeIn::create(0); }, 1.0 / 30, [](Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
+        {"appear at once", [] { return FadeIn::create(0); }, 1.0 / 30,
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
         {"tint at once", [] { return TintTo::create(0, 255, 0, 0); }, 1.0 / 30,
          [](Node& n) { EXPECT_EQ(n.getColor(), Color3B(255, 0, 0)); }},
         {"tint by", [] { return TintBy::create(0.5f, -100, 0, -255); }, 0.5,
          [](Node& n) { EXPECT_EQ(n.getColor(), Color3B(155, 255, 0)); }},
-        {"place", [] { return Place::create({7, 8}); }, 1.0 / 30, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(7, 8)); }},
+        {"place",
+         [] {
+             return Place::create({7, 8});
+         },
+         1.0 / 30, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(7, 8)); }},
         {"hide", [] { return Hide::create(); }, 1.0 / 30, [](Node& n) { EXPECT_FALSE(n.isVisible()); }},
-        {"blink ends visible", [] { return Blink::create(1.0f, 5); }, 1.0, [](Node& n) { EXPECT_TRUE(n.isVisible()); }},
-        {"blink hides on the way", [] { return Blink::create(1.0f, 1); }, 0.4, [](Node& n) { EXPECT_FALSE(n.isVisible()); }},
-        {"spawn", [] { return Spawn::create(MoveBy::create(0.2f, {10, 0}), FadeOut::create(0.4f)); }, 0.4,
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(20, 20)); EXPECT_EQ(n.getOpacity(), 0); }},
-        {"quake and reverse", [] {
+        {"blink ends visible", [] { return Blink::create(1.0f, 5); }, 1.0,
+         [](Node& n) { EXPECT_TRUE(n.isVisible()); }},
+        {"blink hides on the way", [] { return Blink::create(1.0f, 1); }, 0.4,
+         [](Node& n) { EXPECT_FALSE(n.isVisible()); }},
+        {"spawn",
+         [] {
+             return Spawn::create(MoveBy::create(0.2f, {10, 0}), FadeOut::create(0.4f));
+         },
+         0.4,
+         [](Node& n) {
+             EXPECT_EQ(n.getPosition(), Vec2(20, 20));
+             EXPECT_EQ(n.getOpacity(), 0);
+         }},
+        {"quake and reverse",
+         [] {
              auto q = MoveBy::create(0.1f, {0, 30});
              return Sequence::create(q, q->reverse());
-         }, 0.2, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(10, 20)); }},
-        {"repeat", [] { return Repeat::create(MoveBy::create(0.1f, {1, 0}), 5); }, 0.5,
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(15, 20)); }},
+         },
+         0.2, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(10, 20)); }},
+        {"repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.1f, {1, 0}), 5);
+         },
+         0.5, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(15, 20)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +148,8 @@ TEST_F(ActionTest, OverlappingQuakesReturnTheNodeExactly) {
     node->setPosition(13, 200.5f);
     // One quake every frame for two seconds, each overlapping the two before it, while a
     // slower relative move and its reverse also run.
-    node->runAction(Sequence::create(MoveBy::create(0.7f, {3.3f, -1.7f}), MoveBy::create(0.7f, {-3.3f, 1.7f})));
+    node->runAction(
+        Sequence::create(MoveBy::create(0.7f, {3.3f, -1.7f}), MoveBy::create(0.7f, {-3.3f, 1.7f})));
     for (int i = 0; i < 60; ++i) {
         auto quake = MoveBy::create(0.1f, {0, 30});
         node->runAction(Sequence::create(quake, quake->reverse()));
@@ -108,7 +163,8 @@ TEST_F(ActionTest, OverlappingQuakesReturnTheNodeExactly) {
 TEST_F(ActionTest, ManagerStopsByTagCountsAndLeavesChildrenAlone) {
     auto child = Node::create();
     node->addChild(child);
-    auto breathing = RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, 1, 0.95f), ScaleTo::create(0.3f, 1)));
+    auto breathing =
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, 1, 0.95f), ScaleTo::create(0.3f, 1)));
     breathing->setTag(0);
     node->runAction(breathing);
     auto run = MoveBy::create(5, {100, 0});
@@ -205,7 +261,8 @@ TEST_F(ActionTest, CallbackMayStopItsNodesActionsAndStartNewOnes) {
 
 TEST_F(ActionTest, RepeatsCountRoundsAndForeverKeepsTime) {
     int blinks = 0;
-    auto blink = Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f), CallFunc::create([&] { ++blinks; }));
+    auto blink =
+        Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f), CallFunc::create([&] { ++blinks; }));
     node->runAction(Repeat::create(blink, 5));
     auto halo = Node::create();
     scene->addChild(halo);
@@ -220,8 +277,9 @@ TEST_F(ActionTest, RepeatsCountRoundsAndForeverKeepsTime) {
 TEST_F(ActionTest, AnActionAndATimerOfEqualLengthEndInTheSameFrame) {
     uint64_t actionFrame = 0, timerFrame = 0;
     auto startBoth = [&] {
-        node->runAction(Sequence::create(DelayTime::create(0.1f),
-                                         CallFunc::create([&] { actionFrame = app.director().getTotalFrames(); })));
+        node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+                                             actionFrame = app.director().getTotalFrames();
+                                         })));
         node->scheduleOnce([&](float) { timerFrame = app.director().getTotalFrames(); }, 0.1f, "t");
     };
     // Started from a timer inside a frame, and from between frames (an input handler).

@@ -14,7 +14,9 @@ using namespace eng;
 
 namespace {
 
-EventDispatcher& events() { return *Director::getInstance()->getEventDispatcher(); }
+EventDispatcher& events() {
+    return *Director::getInstance()->getEventDispatcher();
+}
 
 // ---- custom events
 
@@ -79,7 +81,8 @@ TEST(CustomEvents, NotTiedToNodesAndSafeDuringTeardown) {
         bool init() override {
             if (!Layer::init()) return false;
             // Registered and dispatched before the dialog is attached anywhere.
-            own = Director::getInstance()->getEventDispatcher()->addCustomEventListener("ping", [](EventCustom*) {});
+            own = Director::getInstance()->getEventDispatcher()->addCustomEventListener("ping",
+                                                                                        [](EventCustom*) {});
             Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::ModalGrayOff);
             return true;
         }
@@ -107,7 +110,8 @@ struct TouchTest : ::testing::Test {
     std::vector<std::string> log;
 
     // A node covering `box` (in its parent's space) with a listener that claims touches inside it.
-    RefPtr<Node> pad(Node* parent, const std::string& name, Rect box, bool swallow, int z = 0, bool claimAll = false) {
+    RefPtr<Node> pad(Node* parent, const std::string& name, Rect box, bool swallow, int z = 0,
+                     bool claimAll = false) {
         auto n = Node::create();
         n->setName(name);
         n->setPosition(box.origin);
@@ -166,10 +170,12 @@ TEST_F(TouchTest, ReverseDrawOrderSwallowingAndPassThrough) {
     EXPECT_EQ(log, (std::vector<std::string>{"button claims", "button ended"}));
     log.clear();
     app.tap(20, 20);  // the panel does not swallow: the skill below gets it
-    EXPECT_EQ(log, (std::vector<std::string>{"button passes", "panel claims", "skill claims", "panel ended", "skill ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"button passes", "panel claims", "skill claims", "panel ended",
+                                             "skill ended"}));
     log.clear();
     app.tap(300, 900);  // nothing above claims: the battle layer hears it
-    EXPECT_EQ(log, (std::vector<std::string>{"button passes", "panel passes", "skill passes", "game claims", "game ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"button passes", "panel passes", "skill passes", "game claims",
+                                             "game ended"}));
 }
 
 TEST_F(TouchTest, OnlyClaimersHearTheRestAndNonRunningNodesClaimNothing) {

@@ -43,9 +43,8 @@ TEST(Renderer, TintAndOpacityMultiplyTheTexture) {
 
 TEST(Renderer, RepeatingTextureTilesAndClampedOneDoesNot) {
     // 2 x 2 checker: red at the top-left, blue beside and below it.
-    auto checker = testutil::makeTexture(2, 2, [](int x, int y) {
-        return (x + y) % 2 == 0 ? argb(255, 255, 0, 0) : argb(255, 0, 0, 255);
-    });
+    auto checker = testutil::makeTexture(
+        2, 2, [](int x, int y) { return (x + y) % 2 == 0 ? argb(255, 255, 0, 0) : argb(255, 0, 0, 255); });
     checker->setTexParameters({false, true});
     auto r = makeRenderer();
     // Rectangle 8 x 2 texels: four copies side by side, one design pixel per texel, at y 0..2.
@@ -79,8 +78,8 @@ TEST(Renderer, FlipsMirrorTheImage) {
     };
     for (const Case& c : cases) {
         auto r = makeRenderer();
-        r->drawTexture(*tex, {0, 0, 4, 4}, Affine::identity(), {0, 0, 40, 40}, kWhite, BlendMode::Alpha, c.flipX,
-                       c.flipY);
+        r->drawTexture(*tex, {0, 0, 4, 4}, Affine::identity(), {0, 0, 40, 40}, kWhite, BlendMode::Alpha,
+                       c.flipX, c.flipY);
         EXPECT_TRUE(near(pixelAt(*r, 5, 65), c.topLeft)) << c.flipX << c.flipY;
         EXPECT_TRUE(near(pixelAt(*r, 5, 95), c.bottomLeft)) << c.flipX << c.flipY;
     }
@@ -137,7 +136,7 @@ TEST(Renderer, BlendModes) {
 
 TEST(Renderer, NestedScissorsIntersectAndPopRestores) {
     auto r = makeRenderer();
-    r->pushScissor({10, 10, 50, 50});  // pixels x 10..60, y 40..90
+    r->pushScissor({10, 10, 50, 50});   // pixels x 10..60, y 40..90
     r->pushScissor({30, 0, 100, 100});  // intersected: x 30..60
     r->drawSolid(Affine::identity(), {0, 0, 100, 100}, kRed);
     EXPECT_EQ(r->getClip(), (PixelRect{30, 40, 30, 50}));
@@ -154,9 +153,8 @@ TEST(Renderer, NestedScissorsIntersectAndPopRestores) {
 
 TEST(Renderer, StencilClipWithThresholdAndInverted) {
     // Stencil: a 20 x 20 image, opaque in its left half, alpha 100 in its right half.
-    auto stencilTex = testutil::makeTexture(20, 20, [](int x, int) {
-        return x < 10 ? argb(255, 255, 255, 255) : argb(100, 255, 255, 255);
-    });
+    auto stencilTex = testutil::makeTexture(
+        20, 20, [](int x, int) { return x < 10 ? argb(255, 255, 255, 255) : argb(100, 255, 255, 255); });
     stencilTex->setAliasTexParameters();
     auto stencil = [&](Renderer& out) {
         out.drawTexture(*stencilTex, {0, 0, 20, 20}, Affine::translation(40, 40), {0, 0, 20, 20}, kWhite);
@@ -167,10 +165,8 @@ TEST(Renderer, StencilClipWithThresholdAndInverted) {
         bool inverted;
         Color4B leftHalf, rightHalf, outside;
     } cases[] = {
-        {0.0f, false, kRed, kRed, kBlack},
-        {0.5f, false, kRed, kBlack, kBlack},
-        {0.5f, true, kBlack, kRed, kRed},
-        {0.0f, true, kBlack, kBlack, kRed},
+        {0.0f, false, kRed, kRed, kBlack}, {0.5f, false, kRed, kBlack, kBlack},
+        {0.5f, true, kBlack, kRed, kRed},  {0.0f, true, kBlack, kBlack, kRed},
         {1.0f, false, kRed, kRed, kBlack},  // rectangular clip: the whole stencil box
     };
     for (const Case& c : cases) {
@@ -187,8 +183,14 @@ TEST(Renderer, StencilClipWithThresholdAndInverted) {
 TEST(Renderer, StencilClipInsideScissor) {
     auto r = makeRenderer();
     r->pushScissor({0, 0, 50, 100});
-    r->drawClipped([](Renderer& out) { out.drawSolid(Affine::identity(), {40, 40, 20, 20}, kWhite); },
-                   [](Renderer& out) { out.drawSolid(Affine::identity(), {0, 0, 100, 100}, kRed); }, 0, true);
+    r->drawClipped(
+        [](Renderer& out) {
+            out.drawSolid(Affine::identity(), {40, 40, 20, 20}, kWhite);
+        },
+        [](Renderer& out) {
+            out.drawSolid(Affine::identity(), {0, 0, 100, 100}, kRed);
+        },
+        0, true);
     r->popScissor();
     EXPECT_TRUE(near(pixelAt(*r, 45, 50), kBlack)) << "inside the stencil";
     EXPECT_TRUE(near(pixelAt(*r, 20, 50), kRed)) << "outside the stencil, inside the scissor";
@@ -204,8 +206,8 @@ TEST(Renderer, OffscreenRowsRunBottomUpSoFlippedSourcesComeOutUpright) {
     });
     source->setAliasTexParameters();
     auto composed = Renderer::renderToTexture(4, 4, [&](Renderer& out) {
-        out.drawTexture(*source, {0, 0, 4, 4}, Affine::identity(), {0, 0, 4, 4}, kWhite, BlendMode::Alpha, false,
-                        true);
+        out.drawTexture(*source, {0, 0, 4, 4}, Affine::identity(), {0, 0, 4, 4}, kWhite, BlendMode::Alpha,
+                        false, true);
     });
     ASSERT_TRUE(composed);
     // Drawn flipped, the source reads upright in the texture: same pixels as the source.

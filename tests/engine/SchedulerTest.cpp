@@ -13,7 +13,9 @@ using namespace eng;
 
 namespace {
 
-double now() { return Director::getInstance()->getTotalTime(); }
+double now() {
+    return Director::getInstance()->getTotalTime();
+}
 
 struct SchedulerTest : ::testing::Test {
     kit::TestApp app;

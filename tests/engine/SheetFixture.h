@@ -43,8 +43,9 @@ struct SheetRoot {
 
     SheetRoot() {
         std::filesystem::create_directories(dir.path() + "images");
-        eng::writePng(makePixels(8, 4, [](int x, int) { return x < 4 ? argb(255, 255, 0, 0) : argb(255, 0, 0, 255); }),
-                      8, 4, dir.path() + "images/sheet.png");
+        eng::writePng(
+            makePixels(8, 4, [](int x, int) { return x < 4 ? argb(255, 255, 0, 0) : argb(255, 0, 0, 255); }),
+            8, 4, dir.path() + "images/sheet.png");
         eng::FileUtils::getInstance()->writeStringToFile(kSheetPlist, dir.path() + "images/sheet.plist");
         eng::FileUtils::getInstance()->setSearchPaths({dir.path()});
         clearCaches();

@@ -50,7 +50,7 @@ TEST(Scale9Sprite, CornersKeepTheirSizeAndTheCentreStretches) {
     struct Probe {
         int x, y;
         Color4B want;
-    } probes[] = {{0, 0, kRed}, {1, 1, kRed}, {2, 2, kBlue}, {37, 17, kBlue}, {38, 18, kRed},
+    } probes[] = {{0, 0, kRed},  {1, 1, kRed},    {2, 2, kBlue}, {37, 17, kBlue}, {38, 18, kRed},
                   {20, 1, kRed}, {20, 10, kBlue}, {1, 10, kRed}, {39, 10, kRed}};
     for (const Probe& p : probes) EXPECT_TRUE(near(pixelAt(*r, p.x, p.y), p.want)) << p.x << "," << p.y;
 
@@ -78,8 +78,10 @@ TEST(ProgressTimer, BarsGrowFromTheirMidpoint) {
         bar->setAnchorPoint({0, 0});
         auto r = testutil::blackRenderer(40, 40);
         bar->visit(*r, Affine::identity());
-        EXPECT_TRUE(near(pixelAt(*r, int(c.filled.x), int(c.filled.y)), kWhite)) << c.midpoint.x << c.midpoint.y;
-        EXPECT_TRUE(near(pixelAt(*r, int(c.empty.x), int(c.empty.y)), kBlack)) << c.midpoint.x << c.midpoint.y;
+        EXPECT_TRUE(near(pixelAt(*r, int(c.filled.x), int(c.filled.y)), kWhite))
+            << c.midpoint.x << c.midpoint.y;
+        EXPECT_TRUE(near(pixelAt(*r, int(c.empty.x), int(c.empty.y)), kBlack))
+            << c.midpoint.x << c.midpoint.y;
     }
     auto bar = ProgressTimer::create(whiteSprite(4, 4));
     bar->setPercentage(130);
@@ -97,7 +99,9 @@ TEST(ProgressTimer, RadialSweepsClockwiseFromTwelve) {
     struct Case {
         float percentage;
         bool topRight, bottomRight, bottomLeft, topLeft;
-    } cases[] = {{25, true, false, false, false}, {50, true, true, false, false}, {80, true, true, true, false},
+    } cases[] = {{25, true, false, false, false},
+                 {50, true, true, false, false},
+                 {80, true, true, true, false},
                  {100, true, true, true, true}};
     const Color4B tint{57, 239, 255, 255};
     for (const Case& c : cases) {
@@ -105,7 +109,8 @@ TEST(ProgressTimer, RadialSweepsClockwiseFromTwelve) {
         auto r = testutil::blackRenderer(40, 40);
         ring->visit(*r, Affine::identity());
         auto at = [&](int x, int y, bool filled) {
-            EXPECT_TRUE(near(pixelAt(*r, x, y), filled ? tint : kBlack, 4)) << c.percentage << "% at " << x << "," << y;
+            EXPECT_TRUE(near(pixelAt(*r, x, y), filled ? tint : kBlack, 4))
+                << c.percentage << "% at " << x << "," << y;
         };
         at(30, 8, c.topRight);
         at(30, 32, c.bottomRight);
@@ -181,12 +186,10 @@ TEST(ClippingNode, InvertedDiscShowsOnlyTheHole) {
 
 TEST(RenderTexture, FlippedSourcesComposeUprightAndAreReadyAtOnce) {
     // Asymmetric 4 x 4 body: top half green, bottom half blue; a 4 x 4 weapon with a red top-left pixel.
-    auto body = sharp(testutil::makeTexture(4, 4, [](int, int y) {
-        return y < 2 ? argb(255, 0, 255, 0) : argb(255, 0, 0, 255);
-    }));
-    auto weapon = sharp(testutil::makeTexture(4, 4, [](int x, int y) {
-        return x == 0 && y == 0 ? argb(255, 255, 0, 0) : argb(0, 0, 0, 0);
-    }));
+    auto body = sharp(testutil::makeTexture(
+        4, 4, [](int, int y) { return y < 2 ? argb(255, 0, 255, 0) : argb(255, 0, 0, 255); }));
+    auto weapon = sharp(testutil::makeTexture(
+        4, 4, [](int x, int y) { return x == 0 && y == 0 ? argb(255, 255, 0, 0) : argb(0, 0, 0, 0); }));
     auto rt = RenderTexture::create(4, 4);
     ASSERT_TRUE(rt);
     rt->begin();
@@ -222,13 +225,29 @@ namespace {
 
 // Writes a particle file beside a 4 x 4 white texture; returns its path.
 std::string writeParticles(testutil::SheetRoot& root, float duration, int maxParticles) {
-    root.writeImage("plist/dot.png", testutil::makePixels(4, 4, [](int, int) { return argb(255, 255, 255, 255); }), 4, 4);
-    ValueMap m{{"maxParticles", maxParticles}, {"duration", duration}, {"particleLifespan", 0.5},
-               {"particleLifespanVariance", 0.0}, {"angle", 90.0}, {"angleVariance", 0.0}, {"speed", 100.0},
-               {"emitterType", 0}, {"startParticleSize", 4.0}, {"finishParticleSize", -1.0},
-               {"startColorRed", 1.0}, {"startColorGreen", 1.0}, {"startColorBlue", 1.0}, {"startColorAlpha", 1.0},
-               {"finishColorRed", 1.0}, {"finishColorGreen", 1.0}, {"finishColorBlue", 1.0}, {"finishColorAlpha", 1.0},
-               {"blendFuncSource", 770}, {"blendFuncDestination", 1}, {"textureFileName", "dot.png"}};
+    root.writeImage("plist/dot.png",
+                    testutil::makePixels(4, 4, [](int, int) { return argb(255, 255, 255, 255); }), 4, 4);
+    ValueMap m{{"maxParticles", maxParticles},
+               {"duration", duration},
+               {"particleLifespan", 0.5},
+               {"particleLifespanVariance", 0.0},
+               {"angle", 90.0},
+               {"angleVariance", 0.0},
+               {"speed", 100.0},
+               {"emitterType", 0},
+               {"startParticleSize", 4.0},
+               {"finishParticleSize", -1.0},
+               {"startColorRed", 1.0},
+               {"startColorGreen", 1.0},
+               {"startColorBlue", 1.0},
+               {"startColorAlpha", 1.0},
+               {"finishColorRed", 1.0},
+               {"finishColorGreen", 1.0},
+               {"finishColorBlue", 1.0},
+               {"finishColorAlpha", 1.0},
+               {"blendFuncSource", 770},
+               {"blendFuncDestination", 1},
+               {"textureFileName", "dot.png"}};
     std::string path = root.dir.path() + "plist/test.plist";
     PropertyList::writeFile(Value(m), path);
     return path;
@@ -307,7 +326,8 @@ TEST(ParticleSystem, BadFilesGiveNull) {
     EXPECT_FALSE(ParticleSystem::create(path)) << "texture missing";
     auto lines = logs.lines();
     auto has = [&](const char* text) {
-        return std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.find(text) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](auto& l) { return l.find(text) != std::string::npos; });
     };
     EXPECT_TRUE(has("cannot read \"plist/none.plist\""));
     EXPECT_TRUE(has("no readable texture \"dot.png\""));

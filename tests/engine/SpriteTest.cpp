@@ -74,9 +74,8 @@ TEST(Sprite, TrimmedFrameKeepsItsOriginalSizeAndPlace) {
 
 TEST(Sprite, FromFilesTexturesAndSolidRectangles) {
     testutil::SheetRoot root;
-    std::string full = root.writeImage("op/tile.png", testutil::makePixels(2, 2, [](int, int) {
-        return argb(255, 255, 255, 255);
-    }), 2, 2);
+    std::string full = root.writeImage(
+        "op/tile.png", testutil::makePixels(2, 2, [](int, int) { return argb(255, 255, 255, 255); }), 2, 2);
     auto fromRel = Sprite::create("op/tile.png");
     auto fromAbs = Sprite::create(full);
     ASSERT_TRUE(fromRel && fromAbs);
@@ -146,7 +145,8 @@ TEST(Animate, ShowsFramesInOrderAndKeepsTheLast) {
     EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
 
     // Forever: back to the first frame after the last.
-    sprite->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames({red, blue}, 0.1f))));
+    sprite->runAction(
+        RepeatForever::create(Animate::create(Animation::createWithSpriteFrames({red, blue}, 0.1f))));
     app.advance(0.25);
     EXPECT_EQ(sprite->getSpriteFrame(), red.get());
     EXPECT_FALSE(Animation::createWithSpriteFrames({}, 0.1f));

@@ -20,7 +20,8 @@ struct ImageRoot {
     std::vector<std::string> oldPaths = FileUtils::getInstance()->getSearchPaths();
     ImageRoot() {
         std::filesystem::create_directories(dir.path() + "img");
-        writePng({testutil::argb(255, 255, 0, 0), testutil::argb(255, 0, 0, 255)}, 2, 1, dir.path() + "img/a.png");
+        writePng({testutil::argb(255, 255, 0, 0), testutil::argb(255, 0, 0, 255)}, 2, 1,
+                 dir.path() + "img/a.png");
         FileUtils::getInstance()->setSearchPaths({dir.path()});
         TextureCache::getInstance()->removeAllTextures();
     }
@@ -153,11 +154,13 @@ TEST(TextureCache, AsyncLoadsYieldToAddImageAndToRemoveAll) {
 TEST(TextureCache, ABatchCachesEveryReadableImageOnce) {
     ImageRoot root;
     for (int i = 0; i < 6; ++i)
-        writePng({testutil::argb(255, 0, uint8_t(40 * i), 0)}, 1, 1, root.dir.path() + "img/b" + std::to_string(i) + ".png");
+        writePng({testutil::argb(255, 0, uint8_t(40 * i), 0)}, 1, 1,
+                 root.dir.path() + "img/b" + std::to_string(i) + ".png");
     FileUtils::getInstance()->writeStringToFile("not a png", root.dir.path() + "img/bad.png");
     auto* cache = TextureCache::getInstance();
     RefPtr<Texture> before = cache->addImage("img/a.png");
-    std::vector<std::string> paths = {"img/a.png", "img/none.png", "img/bad.png", "./img/b0.png", "img/b0.png"};
+    std::vector<std::string> paths = {"img/a.png", "img/none.png", "img/bad.png", "./img/b0.png",
+                                      "img/b0.png"};
     for (int i = 1; i < 6; ++i) paths.push_back("img/b" + std::to_string(i) + ".png");
     kit::LogCapture logs;
     cache->addImages(paths);

@@ -32,13 +32,14 @@ struct WidgetTest : ::testing::Test {
     void SetUp() override {
         // A plain white frame for buttons.
         auto texture = Texture::createWithPixels(std::vector<uint32_t>(100 * 40, 0xffffffffu), 100, 40);
-        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, 100, 40)),
-                                                        "test_button.png");
+        SpriteFrameCache::getInstance()->addSpriteFrame(
+            SpriteFrame::createWithTexture(texture, Rect(0, 0, 100, 40)), "test_button.png");
         // The battle layer underneath everything: claims every touch, never swallows.
         auto listener = EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [](Touch*, Event*) { return true; };
         listener->onTouchEnded = [this](Touch*, Event*) { heard.push_back("battle"); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                              scene);
     }
     void TearDown() override { SpriteFrameCache::getInstance()->removeSpriteFrameByName("test_button.png"); }
 
@@ -90,9 +91,8 @@ TEST_F(WidgetTest, MenuItemFiresWhenTheTouchEndsOnItAndDisabledItemsPassDown) {
 TEST_F(WidgetTest, ItemMayRemoveItselfAndToggleFlipsBeforeItsHandler) {
     auto menu = Menu::create();
     scene->addChild(menu);
-    auto cat = MenuItemSprite::create(box(80, 80), nullptr, nullptr, [](Ref* self) {
-        static_cast<Node*>(self)->removeFromParent();
-    });
+    auto cat = MenuItemSprite::create(box(80, 80), nullptr, nullptr,
+                                      [](Ref* self) { static_cast<Node*>(self)->removeFromParent(); });
     cat->setPosition(100, 100);
     menu->addChild(cat);
     size_t state = 99;

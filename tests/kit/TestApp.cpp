@@ -76,15 +76,23 @@ void TestApp::run(eng::Scene* scene) {
     frames(1);
 }
 
-void TestApp::advance(double seconds) { frames(static_cast<int>(std::lround(seconds * 30.0))); }
+void TestApp::advance(double seconds) {
+    frames(static_cast<int>(std::lround(seconds * 30.0)));
+}
 
 void TestApp::frames(int n) {
     for (int i = 0; i < n; ++i) director().mainLoop(kFrame);
 }
 
-void TestApp::touchBegan(eng::Vec2 p, int id) { director().dispatchTouch(eng::EventTouch::Phase::Began, id, p); }
-void TestApp::touchMoved(eng::Vec2 p, int id) { director().dispatchTouch(eng::EventTouch::Phase::Moved, id, p); }
-void TestApp::touchEnded(eng::Vec2 p, int id) { director().dispatchTouch(eng::EventTouch::Phase::Ended, id, p); }
+void TestApp::touchBegan(eng::Vec2 p, int id) {
+    director().dispatchTouch(eng::EventTouch::Phase::Began, id, p);
+}
+void TestApp::touchMoved(eng::Vec2 p, int id) {
+    director().dispatchTouch(eng::EventTouch::Phase::Moved, id, p);
+}
+void TestApp::touchEnded(eng::Vec2 p, int id) {
+    director().dispatchTouch(eng::EventTouch::Phase::Ended, id, p);
+}
 void TestApp::touchCancelled(eng::Vec2 p, int id) {
     director().dispatchTouch(eng::EventTouch::Phase::Cancelled, id, p);
 }
@@ -117,7 +125,9 @@ void TestApp::foreground() {
     if (auto* app = eng::Application::getInstance()) app->applicationWillEnterForeground();
 }
 
-eng::Node* TestApp::find(std::string_view path) const { return find(scene(), path); }
+eng::Node* TestApp::find(std::string_view path) const {
+    return find(scene(), path);
+}
 
 eng::Node* TestApp::find(eng::Node* from, std::string_view path) const {
     eng::Node* node = from;

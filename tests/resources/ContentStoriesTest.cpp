@@ -26,10 +26,14 @@ namespace {
 std::vector<std::string> storyFiles() {
     std::vector<std::string> files;
     char name[40];
-    for (int i = 0; i < 5; ++i) files.push_back((std::snprintf(name, sizeof name, "_tutorial_%02d.plist", i), name));
-    for (int i = 0; i < 10; ++i) files.push_back((std::snprintf(name, sizeof name, "_help_%02d.plist", i), name));
-    for (int i = 1; i <= 9; ++i) files.push_back((std::snprintf(name, sizeof name, "_story_%d1.plist", i), name));
-    for (int i = 1; i <= 9; ++i) files.push_back((std::snprintf(name, sizeof name, "_story_%d01.plist", i), name));
+    for (int i = 0; i < 5; ++i)
+        files.push_back((std::snprintf(name, sizeof name, "_tutorial_%02d.plist", i), name));
+    for (int i = 0; i < 10; ++i)
+        files.push_back((std::snprintf(name, sizeof name, "_help_%02d.plist", i), name));
+    for (int i = 1; i <= 9; ++i)
+        files.push_back((std::snprintf(name, sizeof name, "_story_%d1.plist", i), name));
+    for (int i = 1; i <= 9; ++i)
+        files.push_back((std::snprintf(name, sizeof name, "_story_%d01.plist", i), name));
     files.push_back("_story_1001.plist");
     files.push_back("_risutora.plist");
     return files;
@@ -54,15 +58,17 @@ std::set<std::string> castFrames() {
     return frames;
 }
 
-const std::set<std::string> kVoices = {"st_hero_0.mp3",    "st_hero_1.mp3",    "st_hero_2.mp3", "st_goddess_0.mp3",
-                                       "st_goddess_1.mp3", "st_goddess_2.mp3", "st_dark_0.mp3", "st_dark_1.mp3",
-                                       "st_cat_0.mp3"};
+const std::set<std::string> kVoices = {"st_hero_0.mp3",    "st_hero_1.mp3",    "st_hero_2.mp3",
+                                       "st_goddess_0.mp3", "st_goddess_1.mp3", "st_goddess_2.mp3",
+                                       "st_dark_0.mp3",    "st_dark_1.mp3",    "st_cat_0.mp3"};
 
 const std::set<std::string> kFrameKeys = {"r_chara", "l_chara", "r_look", "l_look", "r_emotion", "l_emotion"};
 const std::set<std::string> kTextKeys = {"voice", "text", "name", "r_balloon", "l_balloon"};
 const std::set<std::string> kIntKeys = {"color_r", "color_g", "color_b", "r_shade", "l_shade"};
 
-ValueMap readStory(const std::string& file) { return PropertyList::readMapFromFile("story/" + file); }
+ValueMap readStory(const std::string& file) {
+    return PropertyList::readMapFromFile("story/" + file);
+}
 
 // Every non-empty frame or voice the stories name, with the first place that names it.
 void collectNames(std::map<std::string, std::string>& frames, std::map<std::string, std::string>& voices) {
@@ -72,7 +78,8 @@ void collectNames(std::map<std::string, std::string>& frames, std::map<std::stri
         for (size_t n = 0; n < pages.size(); ++n) {
             for (const auto& [key, value] : pages[n].asValueMap()) {
                 const std::string where = file + " page " + std::to_string(n);
-                if (kFrameKeys.count(key) && !value.asString().empty()) frames.emplace(value.asString(), where);
+                if (kFrameKeys.count(key) && !value.asString().empty())
+                    frames.emplace(value.asString(), where);
                 if (key == "voice") voices.emplace(value.asString(), where);
             }
         }
@@ -99,9 +106,11 @@ TEST(ContentStories, EveryStoryHasATitleAndPagesOfKnownKeysAndTypes) {
                 if (kIntKeys.count(key)) {
                     EXPECT_EQ(value.getType(), Type::Int) << where << " " << key;
                     EXPECT_GE(value.asInt(), 0) << where << " " << key;
-                    EXPECT_LE(value.asInt(), key.find("shade") != std::string::npos ? 1 : 255) << where << " " << key;
+                    EXPECT_LE(value.asInt(), key.find("shade") != std::string::npos ? 1 : 255)
+                        << where << " " << key;
                 } else {
-                    EXPECT_TRUE(kFrameKeys.count(key) || kTextKeys.count(key)) << where << ": unknown key " << key;
+                    EXPECT_TRUE(kFrameKeys.count(key) || kTextKeys.count(key))
+                        << where << ": unknown key " << key;
                     EXPECT_EQ(value.getType(), Type::String) << where << " " << key;
                 }
             }
@@ -154,8 +163,10 @@ TEST(ContentStories, FramesAndVoicesExistInTheGeneratedResources) {
     ASSERT_FALSE(sheetFrames.empty());
     std::map<std::string, std::string> frames, voices;
     collectNames(frames, voices);
-    for (const auto& [frame, where] : frames) EXPECT_EQ(sheetFrames.count(frame), 1u) << where << ": " << frame;
-    for (const auto& [voice, where] : voices) EXPECT_TRUE(files->isFileExist("voice/" + voice)) << where << ": " << voice;
+    for (const auto& [frame, where] : frames)
+        EXPECT_EQ(sheetFrames.count(frame), 1u) << where << ": " << frame;
+    for (const auto& [voice, where] : voices)
+        EXPECT_TRUE(files->isFileExist("voice/" + voice)) << where << ": " << voice;
 }
 
 }  // namespace

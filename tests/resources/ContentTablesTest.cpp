@@ -41,7 +41,9 @@ double widestLine(const std::string& text) {
     return widest;
 }
 
-ValueVector rows(const std::string& file) { return PropertyList::readVectorFromFile("plist/" + file); }
+ValueVector rows(const std::string& file) {
+    return PropertyList::readVectorFromFile("plist/" + file);
+}
 
 // A text field: a non-empty string without a raw line break; `escaped` fields may use "\n".
 void expectText(const ValueMap& row, const std::string& key, bool escaped, const std::string& where) {
@@ -90,9 +92,12 @@ TEST(ContentTables, StringsHoldTheShareTextWithOneAreaNumber) {
 TEST(ContentTables, EveryImageTheLineUpCanDrawHasAShortName) {
     std::vector<std::string> images;
     char name[32];
-    for (int i = 0; i < 185; ++i) images.push_back((std::snprintf(name, sizeof name, "monster_n_%03d.png", i), name));
-    for (int i = 0; i < 14; ++i) images.push_back((std::snprintf(name, sizeof name, "monster_c_%02d.png", i), name));
-    for (int i = 0; i < 7; ++i) images.push_back((std::snprintf(name, sizeof name, "monster_s_%02d.png", i), name));
+    for (int i = 0; i < 185; ++i)
+        images.push_back((std::snprintf(name, sizeof name, "monster_n_%03d.png", i), name));
+    for (int i = 0; i < 14; ++i)
+        images.push_back((std::snprintf(name, sizeof name, "monster_c_%02d.png", i), name));
+    for (int i = 0; i < 7; ++i)
+        images.push_back((std::snprintf(name, sizeof name, "monster_s_%02d.png", i), name));
     images.push_back("monster_g_00.png");
     images.push_back("monster_g_01.png");
 
@@ -140,7 +145,8 @@ TEST(ContentTables, RelicMaximaRespectTheLimitsOfTheFormulas) {
     ASSERT_EQ(relics.size(), 20u);
     auto maxlv = [&](int r) { return relics[r].asValueMap().at("maxlv").asInt(); };
 
-    for (int r = 1; r <= 6; ++r) EXPECT_LT(maxlv(r), 100) << "cooldown of skill " << r - 1 << " would reach 0";
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_LT(maxlv(r), 100) << "cooldown of skill " << r - 1 << " would reach 0";
     EXPECT_LE(maxlv(17), 8) << "an area would start at its boss stage";
     const int L = maxlv(18);
     EXPECT_GT(1.0 - 0.09 * L, 0.0) << "walk-in time";
@@ -217,7 +223,8 @@ TEST(ContentTables, EquipmentKindsHaveTheirItemCountsAndValidSpecials) {
             EXPECT_LE(rarity, 5) << where;
             EXPECT_GE(type, 0) << where;
             EXPECT_LE(type, 6) << where;
-            EXPECT_EQ(type == 0, percent == 0) << where << ": a special needs a value and only a special has one";
+            EXPECT_EQ(type == 0, percent == 0)
+                << where << ": a special needs a value and only a special has one";
             EXPECT_GE(percent, 0) << where;
         }
     }
@@ -240,18 +247,56 @@ TEST(ContentTables, SkillRowsFormatTheirEffectValue) {
 }
 
 TEST(ContentTables, ParticleFilesCarryEveryKeyTheLoaderReads) {
-    const char* const numeric[] = {
-        "maxParticles", "angle", "angleVariance", "duration", "blendFuncSource", "blendFuncDestination",
-        "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha", "startColorVarianceRed",
-        "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha", "finishColorRed",
-        "finishColorGreen", "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed",
-        "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha", "startParticleSize",
-        "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance", "sourcePositionx",
-        "sourcePositiony", "sourcePositionVariancex", "sourcePositionVariancey", "rotationStart",
-        "rotationStartVariance", "rotationEnd", "rotationEndVariance", "emitterType", "gravityx", "gravityy",
-        "speed", "speedVariance", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
-        "tangentialAccelVariance", "maxRadius", "maxRadiusVariance", "minRadius", "rotatePerSecond",
-        "rotatePerSecondVariance", "particleLifespan", "particleLifespanVariance"};
+    const char* const numeric[] = {"maxParticles",
+                                   "angle",
+                                   "angleVariance",
+                                   "duration",
+                                   "blendFuncSource",
+                                   "blendFuncDestination",
+                                   "startColorRed",
+                                   "startColorGreen",
+                                   "startColorBlue",
+                                   "startColorAlpha",
+                                   "startColorVarianceRed",
+                                   "startColorVarianceGreen",
+                                   "startColorVarianceBlue",
+                                   "startColorVarianceAlpha",
+                                   "finishColorRed",
+                                   "finishColorGreen",
+                                   "finishColorBlue",
+                                   "finishColorAlpha",
+                                   "finishColorVarianceRed",
+                                   "finishColorVarianceGreen",
+                                   "finishColorVarianceBlue",
+                                   "finishColorVarianceAlpha",
+                                   "startParticleSize",
+                                   "startParticleSizeVariance",
+                                   "finishParticleSize",
+                                   "finishParticleSizeVariance",
+                                   "sourcePositionx",
+                                   "sourcePositiony",
+                                   "sourcePositionVariancex",
+                                   "sourcePositionVariancey",
+                                   "rotationStart",
+                                   "rotationStartVariance",
+                                   "rotationEnd",
+                                   "rotationEndVariance",
+                                   "emitterType",
+                                   "gravityx",
+                                   "gravityy",
+                                   "speed",
+                                   "speedVariance",
+                                   "radialAcceleration",
+                                   "radialAccelVariance",
+                                   "tangentialAcceleration",
+                                   "tangentialAccelVariance",
+                                   "maxRadius",
+                                   "maxRadiusVariance",
+                                   "minRadius",
+                                   "rotatePerSecond",
+                                   "rotatePerSecondVariance",
+                                   "particleLifespan",
+                                   "particleLifespanVariance"};
     const std::set<std::string> textures = {"particle_spark.png", "particle_star.png", "particle_glow.png",
                                             "particle_petal.png"};
     const std::set<int> blends = {0, 1, 768, 769, 770, 771, 772, 773, 774, 775};
@@ -292,7 +337,8 @@ TEST(ContentTables, ParticleFilesCarryEveryKeyTheLoaderReads) {
     }
     // Taps come up to 30 a second: each burst must be brief and small.
     ValueMap tap = PropertyList::readMapFromFile("plist/particle_texture_tap.plist");
-    double emitted = tap["maxParticles"].asDouble() / tap["particleLifespan"].asDouble() * tap["duration"].asDouble();
+    double emitted =
+        tap["maxParticles"].asDouble() / tap["particleLifespan"].asDouble() * tap["duration"].asDouble();
     EXPECT_LE(tap["duration"].asDouble(), 0.2);
     EXPECT_LE(emitted, 10);
 }

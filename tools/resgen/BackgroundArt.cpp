@@ -32,17 +32,21 @@ double ridge(double x, double base, double amp, uint64_t seed) {
 }
 
 void ridgeShape(cairo_t* cr, double base, double amp, uint64_t seed, double bottom, Rgb c, double lw) {
-    body(cr, [=](cairo_t* c2) {
-        // The ends lie well outside the strip, so their outline cannot touch the first or last column.
-        cairo_move_to(c2, -20, bottom + 20);
-        for (int x = -20; x <= kStripW + 20; x += 4) cairo_line_to(c2, x, ridge(x, base, amp, seed));
-        cairo_line_to(c2, kStripW + 20, bottom + 20);
-        cairo_close_path(c2);
-    }, c, base - amp, bottom, lw);
+    body(
+        cr,
+        [=](cairo_t* c2) {
+            // The ends lie well outside the strip, so their outline cannot touch the first or last column.
+            cairo_move_to(c2, -20, bottom + 20);
+            for (int x = -20; x <= kStripW + 20; x += 4) cairo_line_to(c2, x, ridge(x, base, amp, seed));
+            cairo_line_to(c2, kStripW + 20, bottom + 20);
+            cairo_close_path(c2);
+        },
+        c, base - amp, bottom, lw);
 }
 
 void tree(cairo_t* cr, double x, double groundY, double h, Rgb leaf) {
-    body(cr, roundRect(x - h * 0.06, groundY - h * 0.45, h * 0.12, h * 0.45, 3), palette().get("wood").darker(0.1), 2.5);
+    body(cr, roundRect(x - h * 0.06, groundY - h * 0.45, h * 0.12, h * 0.45, 3),
+         palette().get("wood").darker(0.1), 2.5);
     body(cr, circle(x, groundY - h * 0.65, h * 0.3), leaf, 2.5);
     body(cr, circle(x - h * 0.18, groundY - h * 0.5, h * 0.2), leaf.darker(0.08), 2.5);
     body(cr, circle(x + h * 0.18, groundY - h * 0.52, h * 0.2), leaf.lighter(0.05), 2.5);
@@ -63,7 +67,9 @@ void farLayer(cairo_t* cr, const Record& r, double h) {
                 wrapped(x, [&](double xx) {
                     body(cr, polygon({xx - w, h * 0.62, xx, top, xx + w, h * 0.62}), far.lighter(0.15), 2.5);
                     double sy = top + (h * 0.62 - top) * 0.3, sx = w * 0.3;
-                    flat(cr, polygon({xx - sx, sy, xx, top, xx + sx, sy, xx + sx * 0.35, sy + 5, xx, sy - 3, xx - sx * 0.35, sy + 5}),
+                    flat(cr,
+                         polygon({xx - sx, sy, xx, top, xx + sx, sy, xx + sx * 0.35, sy + 5, xx, sy - 3,
+                                  xx - sx * 0.35, sy + 5}),
                          hex(0xffffff), 2, 0.9);
                 });
             }
@@ -106,12 +112,14 @@ void farLayer(cairo_t* cr, const Record& r, double h) {
 
 void groundLayer(cairo_t* cr, const Record& r, double h) {
     uint64_t seed = Rng::hash(r.str("id") + "c");
-    Rgb hill = r.colour("hill"), ground = r.colour("ground"), path = r.colour("path"), leaf = r.colour("leaf");
+    Rgb hill = r.colour("hill"), ground = r.colour("ground"), path = r.colour("path"),
+        leaf = r.colour("leaf");
     ridgeShape(cr, h * 0.35, 30, seed, h, hill, 2.5);
     Rng rng(seed);
     for (int i = 0; i < 6; ++i) {
         double x = i * kPeriod / 6.0 + rng.uniform(0, 60), s = rng.uniform(40, 70);
-        wrapped(x, [&](double xx) { body(cr, ellipse(xx, h * 0.55, s, s * 0.45), leaf.mix(hill, 0.5), 2.5); });
+        wrapped(x,
+                [&](double xx) { body(cr, ellipse(xx, h * 0.55, s, s * 0.45), leaf.mix(hill, 0.5), 2.5); });
     }
     body(cr, roundRect(-4, h * 0.6, kStripW + 8, h * 0.4 + 4, 0), ground, h * 0.6, h, 2.5);
     // The walkway where everyone stands.
@@ -139,14 +147,18 @@ void topLayer(cairo_t* cr, const Record& r, double h) {
                 cairo_curve_to(cr, xx + 12, len * 0.3, xx - 12, len * 0.6, xx, len);
                 cairo_stroke(cr);
                 cairo_restore(cr);
-                for (int k = 1; k < 4; ++k) body(cr, ellipse(xx + (k % 2 ? 8 : -8), len * k / 4, 9, 5), leaf, 2);
+                for (int k = 1; k < 4; ++k)
+                    body(cr, ellipse(xx + (k % 2 ? 8 : -8), len * k / 4, 9, 5), leaf, 2);
             } else if (kind == "clouds") {
-                for (int k = 0; k < 3; ++k) body(cr, circle(xx + k * 28 - 28, 20 + (k % 2) * 14, 30), hex(0xffffff), 0);
+                for (int k = 0; k < 3; ++k)
+                    body(cr, circle(xx + k * 28 - 28, 20 + (k % 2) * 14, 30), hex(0xffffff), 0);
             } else if (kind == "stalactites") {
                 body(cr, polygon({xx - 22, -4, xx + 22, -4, xx, len * 0.8}), far.darker(0.1), 2.5);
             } else if (kind == "branches") {
-                body(cr, polygon({xx - 60, -4, xx + 40, -4, xx + 10, 26}), palette().get("wood").darker(0.2), 2.5);
-                for (int k = 0; k < 3; ++k) body(cr, circle(xx - 30 + k * 30, 24 + (k % 2) * 10, 24), leaf, 2.5);
+                body(cr, polygon({xx - 60, -4, xx + 40, -4, xx + 10, 26}), palette().get("wood").darker(0.2),
+                     2.5);
+                for (int k = 0; k < 3; ++k)
+                    body(cr, circle(xx - 30 + k * 30, 24 + (k % 2) * 10, 24), leaf, 2.5);
             } else if (kind == "chains") {
                 for (int k = 0; k < int(len / 14); ++k)
                     flat(cr, ellipse(xx, 7 + k * 14, 5, 8), palette().get("steel").darker(0.3), 2);
@@ -167,10 +179,13 @@ void frontLayer(cairo_t* cr, const Record& r, double h) {
             double y = h - 22;
             if (kind == "grass" || kind == "reeds")
                 for (int k = -2; k <= 2; ++k)
-                    body(cr, polygon({xx + k * 6 - 3, y, xx + k * 9, y - s * (kind == "reeds" ? 2.2 : 1.4), xx + k * 6 + 3, y}),
+                    body(cr,
+                         polygon({xx + k * 6 - 3, y, xx + k * 9, y - s * (kind == "reeds" ? 2.2 : 1.4),
+                                  xx + k * 6 + 3, y}),
                          leaf, 2);
             else if (kind == "flowers") {
-                for (int k = -1; k <= 1; ++k) body(cr, polygon({xx + k * 8 - 3, y, xx + k * 10, y - s, xx + k * 8 + 3, y}), leaf, 2);
+                for (int k = -1; k <= 1; ++k)
+                    body(cr, polygon({xx + k * 8 - 3, y, xx + k * 10, y - s, xx + k * 8 + 3, y}), leaf, 2);
                 flat(cr, star(xx, y - s, 7, 3.5, 5), palette().cloth(i * 5), 1.5);
             } else if (kind == "snow")
                 body(cr, ellipse(xx, y, s * 1.6, s * 0.7), hex(0xffffff), 2);
@@ -205,13 +220,17 @@ void sky(Output& out, const Record& r) {
     int sun = r.integer("sun");
     if (sun == 1) glowDisc(c.cr, 380, 110, 90, hex(0xfff8d0), 0.9);
     if (sun == 2) {  // night: moon and stars
-        for (int i = 0; i < 40; ++i) flat(c.cr, circle(rng.uniform(0, 512), rng.uniform(0, 300), rng.uniform(0.8, 2)), hex(0xffffff), 0, 0.8);
+        for (int i = 0; i < 40; ++i)
+            flat(c.cr, circle(rng.uniform(0, 512), rng.uniform(0, 300), rng.uniform(0.8, 2)), hex(0xffffff),
+                 0, 0.8);
         body(c.cr, circle(380, 110, 34), hex(0xfff4c0), 0);
     }
     for (int i = 0; i < 5; ++i) {
         double x = rng.uniform(0, 512), y = rng.uniform(40, 260), s = rng.uniform(18, 32);
         for (double dx : {-512.0, 0.0, 512.0})
-            for (int k = 0; k < 3; ++k) flat(c.cr, circle(x + dx + k * s, y + (k == 1 ? -s * 0.5 : 0), s), hex(0xffffff), 0, sun == 2 ? 0.15 : 0.7);
+            for (int k = 0; k < 3; ++k)
+                flat(c.cr, circle(x + dx + k * s, y + (k == 1 ? -s * 0.5 : 0), s), hex(0xffffff), 0,
+                     sun == 2 ? 0.15 : 0.7);
     }
     char name[64];
     std::snprintf(name, sizeof name, "main_bg/main_bg_a_%s.png", r.str("id").c_str());
@@ -273,7 +292,8 @@ void backgroundJobs(Output& out, Jobs& jobs) {
             double x = rng.uniform(0, 512), y = rng.uniform(0, 512), s = rng.uniform(3, 9);
             Rgb p = g.lighter(rng.uniform(0.05, 0.18));
             for (double dx : {-512.0, 0.0, 512.0})
-                for (double dy : {-512.0, 0.0, 512.0}) flat(c.cr, ellipse(x + dx, y + dy, s * 1.4, s), p, 0, 0.8);
+                for (double dy : {-512.0, 0.0, 512.0})
+                    flat(c.cr, ellipse(x + dx, y + dy, s * 1.4, s), p, 0, 0.8);
         }
         out.writePng("background_sky", "main_bg/main_bg_footer.png", c);
     });

@@ -51,7 +51,8 @@ void figure(cairo_t* cr, const PersonSpec& s, const Record* weapon, Pose pose, M
 
 void companionJobs(Output& out, Jobs& jobs) {
     auto people = std::make_shared<std::vector<Record>>(readRecipe(out.recipeDir() + "/people.txt"));
-    auto weapons = std::make_shared<std::vector<Record>>(recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon"));
+    auto weapons = std::make_shared<std::vector<Record>>(
+        recordsOf(readRecipe(out.recipeDir() + "/weapons.txt"), "weapon"));
     for (const auto& r : recordsOf(*people, "companion"))
         for (int k = 0; k < 5; ++k)
             jobs.push_back([&out, r, k, weapons, people] {
@@ -60,19 +61,22 @@ void companionJobs(Output& out, Jobs& jobs) {
                 std::string base = id2(r.integer("id")) + "_" + std::to_string(k);
                 for (bool strong : {false, true}) {
                     std::string m = strong ? "_m" : "";
-                    const std::pair<Pose, std::string> field[] = {{Pose::Run0, "r_0"}, {Pose::Run1, "r_1"}, {Pose::Stand, "s_0"}};
+                    const std::pair<Pose, std::string> field[] = {
+                        {Pose::Run0, "r_0"}, {Pose::Run1, "r_1"}, {Pose::Stand, "s_0"}};
                     for (const auto& [pose, suffix] : field) {
                         auto c = std::make_unique<Canvas>(100, 100);
                         figure(c->cr, s, &w, pose, Mood::Normal, {0, 0, 1}, strong);
-                        out.addFrame("companion_field", "h_" + base + "_" + suffix + m + ".png", std::move(c));
+                        out.addFrame("companion_field", "h_" + base + "_" + suffix + m + ".png",
+                                     std::move(c));
                     }
                     for (bool worn : {true, false}) {
                         auto c = std::make_unique<Canvas>(160, 240);
                         PersonSpec look = s;
                         look.relaxed = !worn;
-                        figure(c->cr, look, worn ? &w : nullptr, Pose::Stand, worn ? Mood::Smile : Mood::Normal,
-                               {-20, 48, 1.9}, strong);
-                        out.addFrame("companion_armour", "heroes_" + base + (worn ? "" : "_s") + m + ".png", std::move(c));
+                        figure(c->cr, look, worn ? &w : nullptr, Pose::Stand,
+                               worn ? Mood::Smile : Mood::Normal, {-20, 48, 1.9}, strong);
+                        out.addFrame("companion_armour", "heroes_" + base + (worn ? "" : "_s") + m + ".png",
+                                     std::move(c));
                     }
                 }
             });

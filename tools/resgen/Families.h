@@ -16,16 +16,16 @@ inline constexpr const char* kLatinFontFile = "/usr/share/fonts/truetype/dejavu/
 using Job = std::function<void()>;
 using Jobs = std::vector<Job>;
 
-void fontJobs(Output& out, Jobs& jobs);         // game font copy, bitmap font
-void mainUiJobs(Output& out, Jobs& jobs);       // sheet main
-void panelUiJobs(Output& out, Jobs& jobs);      // sheet main2
-void monsterJobs(Output& out, Jobs& jobs);      // mob/*.png
-void heroJobs(Output& out, Jobs& jobs);         // players0, avatar0
-void companionJobs(Output& out, Jobs& jobs);    // avatar_m0, avatar_m1
-void backgroundJobs(Output& out, Jobs& jobs);   // bg sheets, skies, footer
-void storyJobs(Output& out, Jobs& jobs);        // sheet story
-void fileArtJobs(Output& out, Jobs& jobs);      // splash, backdrops, hints, particles
-void soundJobs(Output& out, Jobs& jobs);        // bgm, se, voice
+void fontJobs(Output& out, Jobs& jobs);        // game font copy, bitmap font
+void mainUiJobs(Output& out, Jobs& jobs);      // sheet main
+void panelUiJobs(Output& out, Jobs& jobs);     // sheet main2
+void monsterJobs(Output& out, Jobs& jobs);     // mob/*.png
+void heroJobs(Output& out, Jobs& jobs);        // players0, avatar0
+void companionJobs(Output& out, Jobs& jobs);   // avatar_m0, avatar_m1
+void backgroundJobs(Output& out, Jobs& jobs);  // bg sheets, skies, footer
+void storyJobs(Output& out, Jobs& jobs);       // sheet story
+void fileArtJobs(Output& out, Jobs& jobs);     // splash, backdrops, hints, particles
+void soundJobs(Output& out, Jobs& jobs);       // bgm, se, voice
 
 // Contact picture of a battle screen with background b (after the families ran).
 void writeBattleMockup(Output& out, int background);

@@ -53,8 +53,8 @@ void splash(Output& out) {
     double x0, y0, w, h;
     cairo_recording_surface_ink_extents(rec, &x0, &y0, &w, &h);
     if (x0 < 96 + 8 || x0 + w > 672 - 8)
-        throw std::runtime_error("splash: the figures reach past the middle 576 px (x " + std::to_string(x0) + ".." +
-                                 std::to_string(x0 + w) + ")");
+        throw std::runtime_error("splash: the figures reach past the middle 576 px (x " + std::to_string(x0) +
+                                 ".." + std::to_string(x0 + w) + ")");
     cairo_set_source_surface(c.cr, rec, 0, 0);
     cairo_paint(c.cr);
     cairo_surface_destroy(rec);
@@ -72,12 +72,15 @@ void particle(Output& out, const std::string& kind) {
     } else if (kind == "glow") {
         glowDisc(c.cr, 16, 16, 16, w, 1.0);
     } else {
-        flat(c.cr, [](cairo_t* cr) {
-            cairo_move_to(cr, 16, 2);
-            cairo_curve_to(cr, 30, 10, 26, 26, 16, 30);
-            cairo_curve_to(cr, 6, 26, 2, 10, 16, 2);
-            cairo_close_path(cr);
-        }, w, 0, 0.95);
+        flat(
+            c.cr,
+            [](cairo_t* cr) {
+                cairo_move_to(cr, 16, 2);
+                cairo_curve_to(cr, 30, 10, 26, 26, 16, 30);
+                cairo_curve_to(cr, 6, 26, 2, 10, 16, 2);
+                cairo_close_path(cr);
+            },
+            w, 0, 0.95);
     }
     out.writePng("particles", "plist/particle_" + kind + ".png", c);
 }
@@ -135,7 +138,8 @@ void fileArtJobs(Output& out, Jobs& jobs) {
     });
     jobs.push_back([&out] {
         Canvas c(90, 110);  // a downward arrow
-        body(c.cr, polygon({28, 4, 62, 4, 62, 56, 84, 56, 45, 104, 6, 56, 28, 56}), palette().get("cloth_orange"), 4);
+        body(c.cr, polygon({28, 4, 62, 4, 62, 56, 84, 56, 45, 104, 6, 56, 28, 56}),
+             palette().get("cloth_orange"), 4);
         gloss(c.cr, 45, 24, 12, 14, 0.5);
         out.writePng("files", "op/tutorial_img_01.png", c);
     });

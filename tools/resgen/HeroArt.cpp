@@ -17,11 +17,13 @@ struct PoseName {
     const char* suffix;
     bool preview;  // also an avatar_player pose
 };
-const PoseName kPoses[] = {{Pose::Stand, "s_0", true},    {Pose::Run0, "r_0", false},   {Pose::Run1, "r_1", false},
-                           {Pose::Strike0, "a_0", true}, {Pose::Strike1, "a_1", true}, {Pose::Strike2, "a_2", true}};
+const PoseName kPoses[] = {{Pose::Stand, "s_0", true},   {Pose::Run0, "r_0", false},
+                           {Pose::Run1, "r_1", false},   {Pose::Strike0, "a_0", true},
+                           {Pose::Strike1, "a_1", true}, {Pose::Strike2, "a_2", true}};
 
 // A crescent slash, white, for the strike flash and the aura pictures.
-void slash(cairo_t* cr, double cx, double cy, double r, double a0, double a1, double width, Rgb c, double alpha) {
+void slash(cairo_t* cr, double cx, double cy, double r, double a0, double a1, double width, Rgb c,
+           double alpha) {
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, a0, a1);
@@ -54,7 +56,8 @@ void drawAuraPicture(cairo_t* cr, double w, double h, int item) {
     flat(cr, crescent(w / 2 - 14, h / 2 + 10, 74, -M_PI * 0.5, M_PI * 0.1, 14), hex(0xffffff), 0, 0.85);
     if (tier1) {
         body(cr, crescent(w / 2 + 24, h / 2 - 6, 58, M_PI * 0.4, M_PI * 1.15, 26), c.lighter(0.25), 3);
-        for (int i = 0; i < 4; ++i) drawStarShape(cr, 36 + i * 56, 34 + (i % 2) * 124, 13, palette().get("gold"));
+        for (int i = 0; i < 4; ++i)
+            drawStarShape(cr, 36 + i * 56, 34 + (i % 2) * 124, 13, palette().get("gold"));
     } else {
         sparkle(cr, w - 52, 46, 20, 8, c.lighter(0.5));
     }
@@ -72,11 +75,13 @@ void heroJobs(Output& out, Jobs& jobs) {
             for (const auto& p : kPoses) {
                 auto draw = [&] {
                     auto c = std::make_unique<Canvas>(kActor, kActor);
-                    drawPerson(c->cr, s, p.pose, p.pose == Pose::Stand ? Mood::Normal : Mood::Angry, {0, 0, 1});
+                    drawPerson(c->cr, s, p.pose, p.pose == Pose::Stand ? Mood::Normal : Mood::Angry,
+                               {0, 0, 1});
                     return c;
                 };
                 out.addFrame("hero_body", "p_form_" + id + "_" + p.suffix + ".png", draw());
-                if (p.preview) out.addFrame("hero_preview", "avatar_player_f_" + id + "_" + p.suffix + ".png", draw());
+                if (p.preview)
+                    out.addFrame("hero_preview", "avatar_player_f_" + id + "_" + p.suffix + ".png", draw());
             }
             auto item = std::make_unique<Canvas>(240, 200);
             glowDisc(item->cr, 120, 110, 100, hex(0xfff4c0), 0.5);
@@ -86,7 +91,8 @@ void heroJobs(Output& out, Jobs& jobs) {
     }
     for (const auto& w : recordsOf(weapons, "weapon")) {
         std::string id = w.str("id");
-        if (id.size() != 2 || !std::isdigit(static_cast<unsigned char>(id[0]))) continue;  // companions' weapons
+        if (id.size() != 2 || !std::isdigit(static_cast<unsigned char>(id[0])))
+            continue;  // companions' weapons
         jobs.push_back([&out, w, id] {
             for (const auto& p : kPoses) {
                 auto draw = [&] {
@@ -95,7 +101,8 @@ void heroJobs(Output& out, Jobs& jobs) {
                     return c;
                 };
                 out.addFrame("hero_weapon", "p_weapon_" + id + "_" + p.suffix + ".png", draw());
-                if (p.preview) out.addFrame("hero_preview", "avatar_player_w_" + id + "_" + p.suffix + ".png", draw());
+                if (p.preview)
+                    out.addFrame("hero_preview", "avatar_player_w_" + id + "_" + p.suffix + ".png", draw());
             }
             auto item = std::make_unique<Canvas>(240, 200);
             glowDisc(item->cr, 120, 100, 100, hex(0xfff4c0), 0.5);
@@ -109,21 +116,23 @@ void heroJobs(Output& out, Jobs& jobs) {
     // Strike flashes: white crescents of three combo steps, tier 01 with sparks.
     for (int tier = 0; tier < 2; ++tier)
         for (int k = 0; k < 3; ++k)
-            addFrameJob(out, jobs, "hero_aura", "p_aura_a_" + id2(tier) + "_" + std::to_string(k) + ".png", 160, 160,
-                        [tier, k](cairo_t* cr, double w, double h) {
-                double a0 = -M_PI * 0.6 + k * 0.7, a1 = a0 + M_PI * (0.7 + 0.1 * k);
-                slash(cr, w / 2, h / 2, 70, a0, a1, tier ? 30 : 22, hex(0xffffff), 1.0);
-                if (tier) {
-                    slash(cr, w / 2, h / 2, 50, a0 + M_PI, a1 + M_PI, 16, hex(0xffffff), 0.8);
-                    sparkle(cr, w / 2 + std::cos(a1) * 60, h / 2 + std::sin(a1) * 60, 16, 8, hex(0xffffff));
-                }
-            });
+            addFrameJob(out, jobs, "hero_aura", "p_aura_a_" + id2(tier) + "_" + std::to_string(k) + ".png",
+                        160, 160, [tier, k](cairo_t* cr, double w, double h) {
+                            double a0 = -M_PI * 0.6 + k * 0.7, a1 = a0 + M_PI * (0.7 + 0.1 * k);
+                            slash(cr, w / 2, h / 2, 70, a0, a1, tier ? 30 : 22, hex(0xffffff), 1.0);
+                            if (tier) {
+                                slash(cr, w / 2, h / 2, 50, a0 + M_PI, a1 + M_PI, 16, hex(0xffffff), 0.8);
+                                sparkle(cr, w / 2 + std::cos(a1) * 60, h / 2 + std::sin(a1) * 60, 16, 8,
+                                        hex(0xffffff));
+                            }
+                        });
     for (int c = 0; c < 12; ++c)
-        addFrameJob(out, jobs, "hero_aura", "p_aura_" + id2(c) + "_e.png", 40, 40, [c](cairo_t* cr, double w, double h) {
-            int points = 4 + c % 3;
-            glowDisc(cr, w / 2, h / 2, 18, hex(0xffffff), 0.6);
-            flat(cr, star(w / 2, h / 2, 17, c % 2 ? 5 : 7, points, c * 0.3), hex(0xffffff), 0);
-        });
+        addFrameJob(out, jobs, "hero_aura", "p_aura_" + id2(c) + "_e.png", 40, 40,
+                    [c](cairo_t* cr, double w, double h) {
+                        int points = 4 + c % 3;
+                        glowDisc(cr, w / 2, h / 2, 18, hex(0xffffff), 0.6);
+                        flat(cr, star(w / 2, h / 2, 17, c % 2 ? 5 : 7, points, c * 0.3), hex(0xffffff), 0);
+                    });
     addFrameJob(out, jobs, "hero_aura", "chara_shadow.png", kActor, kActor, [](cairo_t* cr, double, double) {
         softEllipse(cr, 50, 95, 30, 6, Rgb{0.1, 0.05, 0.1}, 0.45);
     });

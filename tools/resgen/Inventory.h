@@ -6,7 +6,8 @@
 // Line format (files.txt):   <path pattern> [rule ...]
 // Patterns expand braces: {0..9} (a number range, zero-padded to the width of its first bound)
 // and {a,b,c} (a list); several braces multiply. Rules: `untrimmed`, `canvas=<group>` (every
-// frame of the group has one source size), `inside` (touches no canvas edge), `size=WxH`, `pot` (power-of-two texture), `height=N`.
+// frame of the group has one source size), `inside` (touches no canvas edge), `size=WxH`, `pot` (power-of-two
+// texture), `height=N`.
 #pragma once
 
 #include <fstream>

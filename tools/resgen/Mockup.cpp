@@ -12,8 +12,8 @@ namespace resgen {
 namespace {
 
 // Draws frame `name` with its centre at (x, y), or anchored by (ax, ay) in 0..1 of its size.
-void put(Output& out, cairo_t* cr, const std::string& name, double x, double y, double ax = 0.5, double ay = 0.5,
-         double scale = 1.0) {
+void put(Output& out, cairo_t* cr, const std::string& name, double x, double y, double ax = 0.5,
+         double ay = 0.5, double scale = 1.0) {
     auto it = out.frames().find(name);
     if (it == out.frames().end()) return;
     Canvas& c = *it->second;
@@ -77,7 +77,8 @@ void writeBattleMockup(Output& out, int background) {
     put(out, cr, "main_mo_st_bar_0.png", 394, 112);
     put(out, cr, "main_mo_st_bar_1.png", 394, 112);
     put(out, cr, "main_area_bg.png", 768, 60, 1, 1);
-    for (int k = 0; k < 3; ++k) put(out, cr, "main_area_0" + std::to_string(k) + ".png", 768 - 190 + 40 * k, 60 - 22);
+    for (int k = 0; k < 3; ++k)
+        put(out, cr, "main_area_0" + std::to_string(k) + ".png", 768 - 190 + 40 * k, 60 - 22);
     put(out, cr, "main_coin.png", 300, 60, 0.5, 0.5, 0.75);
     put(out, cr, "main_setting.png", 10, 130, 0, 0.5);
     put(out, cr, "main_trophy_1.png", 10, 210, 0, 0.5);

@@ -512,7 +512,7 @@ Anchor spider(cairo_t* cr, const Mon& m) {
     }
     skin(cr, ellipse(64, 58, 26, 22), m.body, m);
     flat(cr, polygon({64, 44, 70, 54, 64, 66, 58, 54}), m.accent, lineWeight() * 0.6);  // the mark
-    for (int i = 0; i < 4; ++i) {                                              // near legs
+    for (int i = 0; i < 4; ++i) {                                                       // near legs
         double x = 30 + i * 9;
         curveLimb(cr, {x, 68, x - 8 - i * 2, 50, x - 14 - i, 60, x - 18 + i * 4, 95}, 3.4, leg);
     }
@@ -761,7 +761,7 @@ Anchor fish(cairo_t* cr, const Mon& m) {
         },
         m.accent, 0);
     for (int i = 0; i < 3; ++i)
-        line(cr, 50.0 + i * 4, 44, 48.0 + i * 4, 52, 1.2, m.body.darker(0.35));  // gills
+        line(cr, 50.0 + i * 4, 44, 48.0 + i * 4, 52, 1.2, m.body.darker(0.35));      // gills
     body(cr, polygon({36, 56, 18, 66, 36, 64}), m.body.darker(0.05), lineWeight());  // fin arm
     // A wide grin full of teeth.
     body(
@@ -939,7 +939,7 @@ Anchor golem(cairo_t* cr, const Mon& m) {
     body(cr, roundRect(72, 38, 18, 42, 7), d, lineWeight());  // back arm
     skin(cr, roundRect(20, 34, 60, 48, 10), s, m);
     body(cr, roundRect(30, 8, 36, 30, 7), s.lighter(0.08), lineWeight());  // head block
-    flat(cr, roundRect(34, 18, 28, 8, 3), ink(), 0);              // brow slit for the eyes
+    flat(cr, roundRect(34, 18, 28, 8, 3), ink(), 0);                       // brow slit for the eyes
     for (double x : {40.0, 54.0}) flat(cr, circle(x, 22, 3), m.boss ? hex(0xff5040) : hex(0xfff080), 0);
     glowDisc(cr, 47, 22, 14, hex(0xfff080), 0.25);
     body(cr, roundRect(6, 38, 20, 46, 8), s, lineWeight());  // front arm with a big fist

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 namespace resgen {
 
 Output::Output(std::string resourceDir, std::string contactDir, std::string recipeDir)
-    : resourceDir_(std::move(resourceDir)), contactDir_(std::move(contactDir)), recipeDir_(std::move(recipeDir)) {}
+    : resourceDir_(std::move(resourceDir)),
+      contactDir_(std::move(contactDir)),
+      recipeDir_(std::move(recipeDir)) {}
 
 static cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);

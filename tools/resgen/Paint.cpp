@@ -20,12 +20,18 @@ Rgb hsv(double h, double s, double v) {
     int i = int(h) % 6;
     double f = h - std::floor(h), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 
@@ -34,7 +40,9 @@ Palette gPalette;
 std::string gJapaneseFont, gLatinFont;
 }  // namespace
 
-const Palette& palette() { return gPalette; }
+const Palette& palette() {
+    return gPalette;
+}
 
 void loadPalette(const std::string& path) {
     std::ifstream in(path);
@@ -43,7 +51,8 @@ void loadPalette(const std::string& path) {
     while (std::getline(in, line)) {
         auto hashPos = line.find('#');
         auto eq = line.find('=');
-        if (line.empty() || line[0] == '#' || eq == std::string::npos || hashPos == std::string::npos) continue;
+        if (line.empty() || line[0] == '#' || eq == std::string::npos || hashPos == std::string::npos)
+            continue;
         std::string name = line.substr(0, eq);
         while (!name.empty() && name.back() == ' ') name.pop_back();
         Rgb c = hex(uint32_t(std::stoul(line.substr(hashPos + 1, 6), nullptr, 16)));
@@ -89,7 +98,9 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface);
 }
 
-static void setRgb(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+static void setRgb(cairo_t* cr, Rgb c, double a = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
 
 void body(cairo_t* cr, const PathFn& path, Rgb base, double y0, double y1, double lw) {
     cairo_save(cr);
@@ -181,7 +192,9 @@ PathFn ellipse(double cx, double cy, double rx, double ry) {
     };
 }
 
-PathFn circle(double cx, double cy, double r) { return ellipse(cx, cy, r, r); }
+PathFn circle(double cx, double cy, double r) {
+    return ellipse(cx, cy, r, r);
+}
 
 PathFn star(double cx, double cy, double ro, double ri, int points, double rot) {
     return [=](cairo_t* cr) {
@@ -243,7 +256,8 @@ struct ThreadFonts {
             if (!lib && FT_Init_FreeType(&lib)) throw std::runtime_error("freetype init failed");
             const std::string& path = i == 0 ? gJapaneseFont : gLatinFont;
             FT_Face face;
-            if (FT_New_Face(lib, path.c_str(), 0, &face)) throw std::runtime_error("cannot open font " + path);
+            if (FT_New_Face(lib, path.c_str(), 0, &face))
+                throw std::runtime_error("cannot open font " + path);
             faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
         }
         return faces[i];
@@ -342,32 +356,41 @@ void drawCoin(cairo_t* cr, double cx, double cy, double r, double squash) {
 void drawDiamond(cairo_t* cr, double cx, double cy, double r) {
     Rgb c = palette().get("diamond");
     double lw = std::max(1.5, r / 8);
-    body(cr, polygon({cx - r, cy - r * 0.3, cx - r * 0.5, cy - r * 0.8, cx + r * 0.5, cy - r * 0.8, cx + r,
-                      cy - r * 0.3, cx, cy + r}),
+    body(cr,
+         polygon({cx - r, cy - r * 0.3, cx - r * 0.5, cy - r * 0.8, cx + r * 0.5, cy - r * 0.8, cx + r,
+                  cy - r * 0.3, cx, cy + r}),
          c, lw);
-    flat(cr, polygon({cx - r * 0.5, cy - r * 0.3, cx, cy - r * 0.8, cx + r * 0.5, cy - r * 0.3, cx, cy + r * 0.8}),
-         c.lighter(0.45), 0, 0.8);
+    flat(
+        cr,
+        polygon({cx - r * 0.5, cy - r * 0.3, cx, cy - r * 0.8, cx + r * 0.5, cy - r * 0.3, cx, cy + r * 0.8}),
+        c.lighter(0.45), 0, 0.8);
     gloss(cr, cx - r * 0.35, cy - r * 0.45, r * 0.3, r * 0.18, 0.8);
 }
 
 void drawCrystal(cairo_t* cr, double cx, double cy, double r, Rgb base) {
     double lw = std::max(1.5, r / 8);
-    body(cr, polygon({cx, cy - r, cx + r * 0.55, cy - r * 0.3, cx + r * 0.4, cy + r * 0.8, cx - r * 0.4,
-                      cy + r * 0.8, cx - r * 0.55, cy - r * 0.3}),
+    body(cr,
+         polygon({cx, cy - r, cx + r * 0.55, cy - r * 0.3, cx + r * 0.4, cy + r * 0.8, cx - r * 0.4,
+                  cy + r * 0.8, cx - r * 0.55, cy - r * 0.3}),
          base, lw);
-    flat(cr, polygon({cx, cy - r * 0.85, cx + r * 0.15, cy - r * 0.2, cx, cy + r * 0.7, cx - r * 0.2, cy - r * 0.2}),
+    flat(cr,
+         polygon(
+             {cx, cy - r * 0.85, cx + r * 0.15, cy - r * 0.2, cx, cy + r * 0.7, cx - r * 0.2, cy - r * 0.2}),
          base.lighter(0.5), 0, 0.7);
     gloss(cr, cx - r * 0.2, cy - r * 0.4, r * 0.15, r * 0.3, 0.7);
 }
 
 void drawSeed(cairo_t* cr, double cx, double cy, double r) {
     Rgb c = palette().get("crystal");
-    body(cr, [=](cairo_t* c2) {
-        cairo_move_to(c2, cx, cy - r);
-        cairo_curve_to(c2, cx + r * 0.9, cy - r * 0.3, cx + r * 0.8, cy + r, cx, cy + r);
-        cairo_curve_to(c2, cx - r * 0.8, cy + r, cx - r * 0.9, cy - r * 0.3, cx, cy - r);
-        cairo_close_path(c2);
-    }, c, std::max(1.5, r / 8));
+    body(
+        cr,
+        [=](cairo_t* c2) {
+            cairo_move_to(c2, cx, cy - r);
+            cairo_curve_to(c2, cx + r * 0.9, cy - r * 0.3, cx + r * 0.8, cy + r, cx, cy + r);
+            cairo_curve_to(c2, cx - r * 0.8, cy + r, cx - r * 0.9, cy - r * 0.3, cx, cy - r);
+            cairo_close_path(c2);
+        },
+        c, std::max(1.5, r / 8));
     flat(cr, ellipse(cx, cy + r * 0.2, r * 0.25, r * 0.45), c.lighter(0.6), 0, 0.6);
     gloss(cr, cx - r * 0.25, cy - r * 0.3, r * 0.2, r * 0.3, 0.7);
 }

@@ -40,7 +40,9 @@ class Rng {
 public:
     explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
     uint64_t next();
-    double uniform(double a = 0, double b = 1) { return a + (b - a) * (next() >> 11) * (1.0 / 9007199254740992.0); }
+    double uniform(double a = 0, double b = 1) {
+        return a + (b - a) * (next() >> 11) * (1.0 / 9007199254740992.0);
+    }
     int range(int a, int b) { return a + int(next() % uint64_t(b - a + 1)); }
     static uint64_t hash(const std::string& s);
 

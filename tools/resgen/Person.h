@@ -17,8 +17,8 @@ struct PersonSpec {
     std::string hairStyle = "short";  // short, receding, long, ponytail, spiky, bob, twin, bun, none
     // suit, tunic, robe, armour, dress, track, ninja, breastplate, chainmail, sweater, formal
     std::string outfit = "tunic";
-    std::string head = "none";        // none, helmet, hat, hood, tiara, bandana, horns, crown, band, halo
-    std::string pattern;              // "scales" on the top
+    std::string head = "none";  // none, helmet, hat, hood, tiara, bandana, horns, crown, band, halo
+    std::string pattern;        // "scales" on the top
     bool moustache = false, belly = false, cape = false, wings = false;
     Rgb cape_ = hex(0xc03a3a), wingColour = hex(0xf8f4ff);
     double height = 1.0;   // body height factor

@@ -7,7 +7,9 @@ Rgb parseColour(const std::string& v) {
     return palette().get(v);
 }
 
-Rgb Record::colour(const std::string& key, const std::string& def) const { return parseColour(str(key, def)); }
+Rgb Record::colour(const std::string& key, const std::string& def) const {
+    return parseColour(str(key, def));
+}
 
 std::vector<Record> readRecipe(const std::string& path) {
     std::vector<Record> out;

@@ -79,14 +79,14 @@ void packSheet(Output& out, const std::string& sheet, const std::vector<SheetFra
     std::vector<Piece> pieces;
     for (const auto& f : frames) {
         auto it = out.frames().find(f.name);
-        if (it == out.frames().end()) throw std::runtime_error("sheet " + sheet + ": frame not drawn: " + f.name);
+        if (it == out.frames().end())
+            throw std::runtime_error("sheet " + sheet + ": frame not drawn: " + f.name);
         Piece p{f.name, it->second.get(), 0, 0, it->second->w, it->second->h};
         if (!f.untrimmed) trim(p);
         pieces.push_back(p);
     }
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-        return a.h != b.h ? a.h > b.h : a.w > b.w;
-    });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.h != b.h ? a.h > b.h : a.w > b.w; });
     int width = 0, height = 0;
     for (int w : {256, 512, 1024, 2048}) {
         int h = shelfPack(pieces, w);
@@ -99,7 +99,8 @@ void packSheet(Output& out, const std::string& sheet, const std::vector<SheetFra
     if (!width) {
         height = shelfPack(pieces, kMaxTexture);
         if (height > kMaxTexture)
-            throw std::runtime_error("sheet " + sheet + " does not fit 2048x2048 (needs " + std::to_string(height) + ")");
+            throw std::runtime_error("sheet " + sheet + " does not fit 2048x2048 (needs " +
+                                     std::to_string(height) + ")");
         width = kMaxTexture;
     }
     height = (height + 3) / 4 * 4;
@@ -109,7 +110,8 @@ void packSheet(Output& out, const std::string& sheet, const std::vector<SheetFra
     std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.name < b.name; });
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     for (const auto& p : pieces) {
         cairo_set_source_surface(tex.cr, p.canvas->surface, p.x - p.sx, p.y - p.sy);
@@ -118,23 +120,27 @@ void packSheet(Output& out, const std::string& sheet, const std::vector<SheetFra
         int sw = p.canvas->w, sh = p.canvas->h;
         double ox = (p.sx + p.w / 2.0) - sw / 2.0, oy = sh / 2.0 - (p.sy + p.h / 2.0);
         xml += "\t\t<key>" + p.name + "</key>\n\t\t<dict>\n";
-        xml += "\t\t\t<key>frame</key>\n\t\t\t<string>{{" + std::to_string(p.x) + "," + std::to_string(p.y) + "},{" +
-               std::to_string(p.w) + "," + std::to_string(p.h) + "}}</string>\n";
+        xml += "\t\t\t<key>frame</key>\n\t\t\t<string>{{" + std::to_string(p.x) + "," + std::to_string(p.y) +
+               "},{" + std::to_string(p.w) + "," + std::to_string(p.h) + "}}</string>\n";
         xml += "\t\t\t<key>offset</key>\n\t\t\t<string>{" + num(ox) + "," + num(oy) + "}</string>\n";
         xml += "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n";
         xml += "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{" + std::to_string(p.sx) + "," +
-               std::to_string(p.sy) + "},{" + std::to_string(p.w) + "," + std::to_string(p.h) + "}}</string>\n";
-        xml += "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{" + std::to_string(sw) + "," + std::to_string(sh) +
-               "}</string>\n\t\t</dict>\n";
+               std::to_string(p.sy) + "},{" + std::to_string(p.w) + "," + std::to_string(p.h) +
+               "}}</string>\n";
+        xml += "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{" + std::to_string(sw) + "," +
+               std::to_string(sh) + "}</string>\n\t\t</dict>\n";
     }
     xml += "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key>\n\t\t<integer>2</integer>\n";
-    xml += "\t\t<key>size</key>\n\t\t<string>{" + std::to_string(width) + "," + std::to_string(height) + "}</string>\n";
-    xml += "\t\t<key>textureFileName</key>\n\t\t<string>" + sheet + ".png</string>\n\t</dict>\n</dict>\n</plist>\n";
+    xml += "\t\t<key>size</key>\n\t\t<string>{" + std::to_string(width) + "," + std::to_string(height) +
+           "}</string>\n";
+    xml += "\t\t<key>textureFileName</key>\n\t\t<string>" + sheet +
+           ".png</string>\n\t</dict>\n</dict>\n</plist>\n";
 
     out.writeFile("images/" + sheet + ".png", Output::pngBytes(tex.surface));
     out.writeFile("images/" + sheet + ".plist", xml);
     if (std::getenv("RESGEN_VERBOSE"))
-        std::fprintf(stderr, "resgen: sheet %-10s %4zu frames  %dx%d\n", sheet.c_str(), pieces.size(), width, height);
+        std::fprintf(stderr, "resgen: sheet %-10s %4zu frames  %dx%d\n", sheet.c_str(), pieces.size(), width,
+                     height);
 }
 
 }  // namespace resgen

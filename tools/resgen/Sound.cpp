@@ -1,14 +1,14 @@
 // Sounds: a small synthesiser for the effects and the music loop, espeak-ng for the voices,
 // and lame for the MP3 encoding (its gapless header lets the decoder give back exactly the
-// samples encoded, so the loop keeps its length). Every waveform is computed from the recipe alone (noise from a
-// fixed seed), so the output bytes repeat from run to run.
+// samples encoded, so the loop keeps its length). Every waveform is computed from the recipe alone (noise
+// from a fixed seed), so the output bytes repeat from run to run.
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "tools/resgen/Families.h"
 #include "tools/resgen/Recipe.h"
@@ -41,11 +41,16 @@ void addNote(std::vector<float>& buf, const std::string& wave, double f0, double
         phase += f / kRate;
         phase -= std::floor(phase);
         double v;
-        if (wave == "square") v = phase < 0.5 ? 1 : -1;
-        else if (wave == "tri") v = 4 * std::fabs(phase - 0.5) - 1;
-        else if (wave == "saw") v = 2 * phase - 1;
-        else if (wave == "noise") v = rng.uniform(-1, 1);
-        else v = std::sin(2 * M_PI * phase);
+        if (wave == "square")
+            v = phase < 0.5 ? 1 : -1;
+        else if (wave == "tri")
+            v = 4 * std::fabs(phase - 0.5) - 1;
+        else if (wave == "saw")
+            v = 2 * phase - 1;
+        else if (wave == "noise")
+            v = rng.uniform(-1, 1);
+        else
+            v = std::sin(2 * M_PI * phase);
         double env = 1;
         if (t < attack) env = t / attack;
         double left = dur - t;
@@ -57,8 +62,13 @@ void addNote(std::vector<float>& buf, const std::string& wave, double f0, double
 
 std::string wavBytes(const std::vector<float>& samples, uint32_t rate = kRate) {
     std::string b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(char((v >> (8 * i)) & 255)); };
-    auto u16 = [&](uint16_t v) { b.push_back(char(v & 255)); b.push_back(char(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(char((v >> (8 * i)) & 255));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(char(v & 255));
+        b.push_back(char(v >> 8));
+    };
     uint32_t data = uint32_t(samples.size() * 2);
     b += "RIFF";
     u32(36 + data);
@@ -107,7 +117,8 @@ void encode(Output& out, const std::string& rel, const fs::path& wav) {
 }
 
 // Writes the samples as a temporary WAV file and encodes that to `rel` + ".mp3".
-void encodeSamples(Output& out, const std::string& rel, const std::vector<float>& buf, uint32_t rate = kRate) {
+void encodeSamples(Output& out, const std::string& rel, const std::vector<float>& buf,
+                   uint32_t rate = kRate) {
     fs::path wav = tempPath(rel, ".wav");
     {
         std::ofstream o(wav, std::ios::binary);
@@ -137,7 +148,8 @@ void effect(Output& out, const Record& r) {
     for (const auto& note : split(r.str("notes"), ',')) {
         auto p = split(note, ':');
         if (p.size() != 6) throw std::runtime_error("bad note " + note);
-        addNote(buf, p[0], std::stod(p[1]), std::stod(p[2]), std::stod(p[3]), std::stod(p[4]), std::stod(p[5]), rng);
+        addNote(buf, p[0], std::stod(p[1]), std::stod(p[2]), std::stod(p[3]), std::stod(p[4]),
+                std::stod(p[5]), rng);
     }
     writeSamples(out, r.str("path"), buf);
 }
@@ -155,8 +167,8 @@ double noteHz(const std::string& n) {
 // One voice of the music, written into a loop of `loop` samples: the note sounds for its whole
 // length, then fades over `release` seconds, and whatever runs past the loop's end continues at
 // its start, so the last sample of the loop runs into the first without a gap or a fade.
-void addLoopNote(std::vector<float>& loop, const std::string& wave, double f, double start, double dur, double release,
-                 double vol, Rng& rng) {
+void addLoopNote(std::vector<float>& loop, const std::string& wave, double f, double start, double dur,
+                 double release, double vol, Rng& rng) {
     size_t n = size_t((dur + release) * kRate), s0 = size_t(start * kRate);
     double phase = 0, attack = 0.005;
     for (size_t i = 0; i < n; ++i) {
@@ -164,10 +176,14 @@ void addLoopNote(std::vector<float>& loop, const std::string& wave, double f, do
         phase += f / kRate;
         phase -= std::floor(phase);
         double v;
-        if (wave == "square") v = phase < 0.5 ? 1 : -1;
-        else if (wave == "tri") v = 4 * std::fabs(phase - 0.5) - 1;
-        else if (wave == "noise") v = rng.uniform(-1, 1);
-        else v = std::sin(2 * M_PI * phase);
+        if (wave == "square")
+            v = phase < 0.5 ? 1 : -1;
+        else if (wave == "tri")
+            v = 4 * std::fabs(phase - 0.5) - 1;
+        else if (wave == "noise")
+            v = rng.uniform(-1, 1);
+        else
+            v = std::sin(2 * M_PI * phase);
         double env = t < attack ? t / attack : 1.0 - 0.3 * std::min(1.0, t / std::max(dur, 0.001));
         if (t > dur) env *= std::pow(1.0 - (t - dur) / release, 2.0);
         loop[(s0 + i) % loop.size()] += float(v * env * vol);
@@ -206,8 +222,12 @@ void music(Output& out, const Record& m, const std::vector<Record>& tracks) {
 // The samples and rate of a 16-bit mono PCM WAV file.
 std::vector<float> readWav(const fs::path& path, uint32_t& rate) {
     std::string b = readAll(path);
-    auto u32 = [&](size_t o) { return uint32_t(uint8_t(b[o])) | uint32_t(uint8_t(b[o + 1])) << 8 | uint32_t(uint8_t(b[o + 2])) << 16 | uint32_t(uint8_t(b[o + 3])) << 24; };
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0) throw std::runtime_error("not a WAV file: " + path.string());
+    auto u32 = [&](size_t o) {
+        return uint32_t(uint8_t(b[o])) | uint32_t(uint8_t(b[o + 1])) << 8 |
+               uint32_t(uint8_t(b[o + 2])) << 16 | uint32_t(uint8_t(b[o + 3])) << 24;
+    };
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0)
+        throw std::runtime_error("not a WAV file: " + path.string());
     std::vector<float> out;
     for (size_t at = 12; at + 8 <= b.size();) {
         std::string id = b.substr(at, 4);
@@ -215,7 +235,8 @@ std::vector<float> readWav(const fs::path& path, uint32_t& rate) {
         if (id == "fmt ") rate = u32(body + 4);
         if (id == "data")
             for (size_t i = body; i + 1 < std::min(b.size(), body + size); i += 2)
-                out.push_back(float(int16_t(uint16_t(uint8_t(b[i])) | uint16_t(uint8_t(b[i + 1])) << 8)) / 32768.f);
+                out.push_back(float(int16_t(uint16_t(uint8_t(b[i])) | uint16_t(uint8_t(b[i + 1])) << 8)) /
+                              32768.f);
         at = body + size + (size & 1);
     }
     return out;
@@ -224,8 +245,8 @@ std::vector<float> readWav(const fs::path& path, uint32_t& rate) {
 // A spoken line, without the silence the speech engine leaves around it and below clipping.
 void voice(Output& out, const Record& r) {
     fs::path wav = tempPath(r.str("path"), ".wav");
-    run("espeak-ng -v ja -p " + std::to_string(r.integer("pitch", 50)) + " -s " + std::to_string(r.integer("speed", 160)) +
-        " -w '" + wav.string() + "' '" + r.str("text") + "'");
+    run("espeak-ng -v ja -p " + std::to_string(r.integer("pitch", 50)) + " -s " +
+        std::to_string(r.integer("speed", 160)) + " -w '" + wav.string() + "' '" + r.str("text") + "'");
     uint32_t rate = 22050;
     std::vector<float> buf = readWav(wav, rate);
     fs::remove(wav);

@@ -35,10 +35,12 @@ void addFrameJob(Output& out, Jobs& jobs, const std::string& family, const std::
     });
 }
 
-void button(cairo_t* cr, double x, double y, double w, double h, Rgb base, const std::string& label, double size) {
+void button(cairo_t* cr, double x, double y, double w, double h, Rgb base, const std::string& label,
+            double size) {
     plate(cr, x, y, w, h, std::min(h * 0.35, 18.0), base, 3);
     if (!label.empty())
-        text(cr, label, x + w / 2, y + h / 2 + (size ? size : h * 0.4) * 0.36, size ? size : h * 0.4, hex(0xffffff));
+        text(cr, label, x + w / 2, y + h / 2 + (size ? size : h * 0.4) * 0.36, size ? size : h * 0.4,
+             hex(0xffffff));
 }
 
 void whitePlate(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -49,10 +51,11 @@ void framePanel(cairo_t* cr, double x, double y, double w, double h, double r, d
                 Rgb inner, double band, Rgb bandColour) {
     body(cr, roundRect(x + 1.5, y + 1.5, w - 3, h - 3, r), frame, y, y + h, 3);
     gloss(cr, x + w / 2, y + border * 0.35, w * 0.45, border * 0.3, 0.25);
-    flat(cr, roundRect(x + border, y + border, w - 2 * border, h - 2 * border, std::max(2.0, r - border)), inner, 2.5);
+    flat(cr, roundRect(x + border, y + border, w - 2 * border, h - 2 * border, std::max(2.0, r - border)),
+         inner, 2.5);
     if (band > 0) {
-        body(cr, roundRect(x + border, y + border, w - 2 * border, band, std::max(2.0, r - border)), bandColour,
-             y + border, y + border + band, 2.5);
+        body(cr, roundRect(x + border, y + border, w - 2 * border, band, std::max(2.0, r - border)),
+             bandColour, y + border, y + border + band, 2.5);
     }
 }
 
@@ -101,13 +104,17 @@ void trophyCup(cairo_t* cr, double cx, double cy, double r) {
     body(cr, roundRect(cx - r * 0.12, cy + r * 0.2, r * 0.24, r * 0.45, 2), gold, 2.5);
     for (int s : {-1, 1})
         body(cr, ellipse(cx + s * r * 0.55, cy - r * 0.35, r * 0.28, r * 0.3), gold.darker(0.1), 2.5);
-    body(cr, [=](cairo_t* c) {
-        cairo_move_to(c, cx - r * 0.65, cy - r * 0.8);
-        cairo_line_to(c, cx + r * 0.65, cy - r * 0.8);
-        cairo_curve_to(c, cx + r * 0.6, cy + r * 0.1, cx + r * 0.3, cy + r * 0.3, cx, cy + r * 0.3);
-        cairo_curve_to(c, cx - r * 0.3, cy + r * 0.3, cx - r * 0.6, cy + r * 0.1, cx - r * 0.65, cy - r * 0.8);
-        cairo_close_path(c);
-    }, gold, 2.5);
+    body(
+        cr,
+        [=](cairo_t* c) {
+            cairo_move_to(c, cx - r * 0.65, cy - r * 0.8);
+            cairo_line_to(c, cx + r * 0.65, cy - r * 0.8);
+            cairo_curve_to(c, cx + r * 0.6, cy + r * 0.1, cx + r * 0.3, cy + r * 0.3, cx, cy + r * 0.3);
+            cairo_curve_to(c, cx - r * 0.3, cy + r * 0.3, cx - r * 0.6, cy + r * 0.1, cx - r * 0.65,
+                           cy - r * 0.8);
+            cairo_close_path(c);
+        },
+        gold, 2.5);
     flat(cr, star(cx, cy - r * 0.3, r * 0.25, r * 0.11, 5), hex(0xffffff), 0, 0.8);
 }
 
@@ -160,10 +167,12 @@ void skillSymbol(cairo_t* cr, int k, double cx, double cy, double r) {
     double lw = std::max(1.5, r / 12);
     switch (k) {
         case 0: {  // a great slash
-            body(cr, polygon({cx - r * 0.8, cy + r * 0.7, cx + r * 0.55, cy - r * 0.75, cx + r * 0.8, cy - r * 0.8,
-                              cx + r * 0.7, cy - r * 0.5, cx - r * 0.6, cy + r * 0.8}),
+            body(cr,
+                 polygon({cx - r * 0.8, cy + r * 0.7, cx + r * 0.55, cy - r * 0.75, cx + r * 0.8,
+                          cy - r * 0.8, cx + r * 0.7, cy - r * 0.5, cx - r * 0.6, cy + r * 0.8}),
                  palette().get("steel"), lw);
-            body(cr, roundRect(cx - r * 0.85, cy + r * 0.45, r * 0.45, r * 0.18, 2), palette().get("gold"), lw);
+            body(cr, roundRect(cx - r * 0.85, cy + r * 0.45, r * 0.45, r * 0.18, 2), palette().get("gold"),
+                 lw);
             sparkle(cr, cx + r * 0.5, cy - r * 0.5, r * 0.45, 8, hex(0xfff2a0));
             break;
         }
@@ -171,11 +180,12 @@ void skillSymbol(cairo_t* cr, int k, double cx, double cy, double r) {
             for (int i = 0; i < 2; ++i) {
                 double x = cx + (i ? r * 0.25 : -r * 0.25), a = i ? 1.0 : 0.5;
                 flat(cr, circle(x, cy - r * 0.4, r * 0.3), i ? hex(0x3a2c4a) : hex(0x7a6a9a), lw, a);
-                flat(cr, roundRect(x - r * 0.32, cy - r * 0.1, r * 0.64, r * 0.8, r * 0.2), i ? hex(0x3a2c4a) : hex(0x7a6a9a),
-                     lw, a);
+                flat(cr, roundRect(x - r * 0.32, cy - r * 0.1, r * 0.64, r * 0.8, r * 0.2),
+                     i ? hex(0x3a2c4a) : hex(0x7a6a9a), lw, a);
             }
             break;
-        case 2: body(cr, star(cx, cy, r * 0.9, r * 0.4, 8), palette().get("cloth_red").lighter(0.2), lw);
+        case 2:
+            body(cr, star(cx, cy, r * 0.9, r * 0.4, 8), palette().get("cloth_red").lighter(0.2), lw);
             text(cr, "!", cx, cy + r * 0.3, r * 0.9, white, Align::Centre, Font::Latin, lw);
             break;
         case 3:  // companions faster: double chevrons
@@ -187,7 +197,8 @@ void skillSymbol(cairo_t* cr, int k, double cx, double cy, double r) {
             break;
         case 4:  // tap power: a fist-like glove with burst
             sparkle(cr, cx, cy, r * 0.95, 12, hex(0xffd060));
-            body(cr, roundRect(cx - r * 0.45, cy - r * 0.4, r * 0.9, r * 0.8, r * 0.3), palette().get("skin"), lw);
+            body(cr, roundRect(cx - r * 0.45, cy - r * 0.4, r * 0.9, r * 0.8, r * 0.3), palette().get("skin"),
+                 lw);
             for (int i = 0; i < 3; ++i)
                 flat(cr, roundRect(cx - r * 0.4 + i * r * 0.28, cy - r * 0.55, r * 0.26, r * 0.35, r * 0.12),
                      palette().get("skin"), lw);
@@ -204,32 +215,48 @@ void typeSymbol(cairo_t* cr, int t, double cx, double cy, double r) {
     switch (t % 6) {
         case 0:  // party damage: crossed swords
             for (int s : {-1, 1})
-                body(cr, polygon({cx - s * r * 0.7, cy + r * 0.7, cx + s * r * 0.55, cy - r * 0.6, cx + s * r * 0.7,
-                                  cy - r * 0.7, cx + s * r * 0.65, cy - r * 0.5, cx - s * r * 0.55, cy + r * 0.75}),
+                body(cr,
+                     polygon({cx - s * r * 0.7, cy + r * 0.7, cx + s * r * 0.55, cy - r * 0.6,
+                              cx + s * r * 0.7, cy - r * 0.7, cx + s * r * 0.65, cy - r * 0.5,
+                              cx - s * r * 0.55, cy + r * 0.75}),
                      palette().get("steel"), lw);
             break;
-        case 1: drawCoin(cr, cx, cy, r * 0.75); break;
+        case 1:
+            drawCoin(cr, cx, cy, r * 0.75);
+            break;
         case 2:  // lightning
-            body(cr, polygon({cx + r * 0.2, cy - r * 0.85, cx - r * 0.55, cy + r * 0.1, cx - r * 0.05, cy + r * 0.1,
-                              cx - r * 0.25, cy + r * 0.85, cx + r * 0.55, cy - r * 0.15, cx + r * 0.05, cy - r * 0.15}),
+            body(cr,
+                 polygon({cx + r * 0.2, cy - r * 0.85, cx - r * 0.55, cy + r * 0.1, cx - r * 0.05,
+                          cy + r * 0.1, cx - r * 0.25, cy + r * 0.85, cx + r * 0.55, cy - r * 0.15,
+                          cx + r * 0.05, cy - r * 0.15}),
                  palette().get("cloth_yellow"), lw);
             break;
         case 3:  // heart
-            body(cr, [=](cairo_t* c) {
-                cairo_move_to(c, cx, cy + r * 0.75);
-                cairo_curve_to(c, cx - r * 1.1, cy - r * 0.05, cx - r * 0.55, cy - r * 0.95, cx, cy - r * 0.35);
-                cairo_curve_to(c, cx + r * 0.55, cy - r * 0.95, cx + r * 1.1, cy - r * 0.05, cx, cy + r * 0.75);
-                cairo_close_path(c);
-            }, palette().get("cloth_pink"), lw);
+            body(
+                cr,
+                [=](cairo_t* c) {
+                    cairo_move_to(c, cx, cy + r * 0.75);
+                    cairo_curve_to(c, cx - r * 1.1, cy - r * 0.05, cx - r * 0.55, cy - r * 0.95, cx,
+                                   cy - r * 0.35);
+                    cairo_curve_to(c, cx + r * 0.55, cy - r * 0.95, cx + r * 1.1, cy - r * 0.05, cx,
+                                   cy + r * 0.75);
+                    cairo_close_path(c);
+                },
+                palette().get("cloth_pink"), lw);
             break;
         case 4:  // shield
-            body(cr, [=](cairo_t* c) {
-                cairo_move_to(c, cx - r * 0.7, cy - r * 0.7);
-                cairo_line_to(c, cx + r * 0.7, cy - r * 0.7);
-                cairo_curve_to(c, cx + r * 0.7, cy + r * 0.2, cx + r * 0.3, cy + r * 0.6, cx, cy + r * 0.85);
-                cairo_curve_to(c, cx - r * 0.3, cy + r * 0.6, cx - r * 0.7, cy + r * 0.2, cx - r * 0.7, cy - r * 0.7);
-                cairo_close_path(c);
-            }, palette().get("cloth_blue"), lw);
+            body(
+                cr,
+                [=](cairo_t* c) {
+                    cairo_move_to(c, cx - r * 0.7, cy - r * 0.7);
+                    cairo_line_to(c, cx + r * 0.7, cy - r * 0.7);
+                    cairo_curve_to(c, cx + r * 0.7, cy + r * 0.2, cx + r * 0.3, cy + r * 0.6, cx,
+                                   cy + r * 0.85);
+                    cairo_curve_to(c, cx - r * 0.3, cy + r * 0.6, cx - r * 0.7, cy + r * 0.2, cx - r * 0.7,
+                                   cy - r * 0.7);
+                    cairo_close_path(c);
+                },
+                palette().get("cloth_blue"), lw);
             flat(cr, star(cx, cy - r * 0.05, r * 0.3, r * 0.14, 5), palette().get("gold"), lw * 0.6);
             break;
         default:  // diamond

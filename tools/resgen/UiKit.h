@@ -22,7 +22,8 @@ using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 std::string id2(int i);
 
 // Adds a job that draws one frame of `family` on a w x h canvas.
-void addFrameJob(Output& out, Jobs& jobs, const std::string& family, const std::string& name, int w, int h, DrawFn fn);
+void addFrameJob(Output& out, Jobs& jobs, const std::string& family, const std::string& name, int w, int h,
+                 DrawFn fn);
 
 // Button-like plates.
 void button(cairo_t* cr, double x, double y, double w, double h, Rgb base, const std::string& label = "",

@@ -93,28 +93,33 @@ int main(int argc, char** argv) {
     size_t missing = 0;
     for (const auto& e : inventory)
         if (!out.frames().count(e.name)) {
-            std::fprintf(stderr, "resgen: error: frame %s is listed but no family draws it\n", e.name.c_str());
+            std::fprintf(stderr, "resgen: error: frame %s is listed but no family draws it\n",
+                         e.name.c_str());
             ++missing;
         }
-    for (const auto& e : readInventory(invDir + "/files.txt", false))  // (licence texts are copied, not drawn)
+    for (const auto& e :
+         readInventory(invDir + "/files.txt", false))  // (licence texts are copied, not drawn)
         if (fs::path(e.name).extension() != ".txt" && !fs::exists(fs::path(resDir) / e.name)) {
             std::fprintf(stderr, "resgen: error: file %s is listed but not generated\n", e.name.c_str());
             ++missing;
         }
     if (missing) return 1;
     for (const auto& [name, canvas] : out.frames())
-        if (!listed.count(name)) std::fprintf(stderr, "resgen: warning: frame %s is in no sheet\n", name.c_str());
+        if (!listed.count(name))
+            std::fprintf(stderr, "resgen: warning: frame %s is in no sheet\n", name.c_str());
     for (int b : {0, 9}) writeBattleMockup(out, b);
     writeNamedSheets(out);
     writeAreaSheet(out);
     Jobs packing;
-    for (const auto& [sheet, list] : sheets) packing.push_back([&out, sheet = sheet, &list = list] { packSheet(out, sheet, list); });
+    for (const auto& [sheet, list] : sheets)
+        packing.push_back([&out, sheet = sheet, &list = list] { packSheet(out, sheet, list); });
     if (!runJobs(packing, threads)) return 1;
     out.writeContactSheets();
     out.flushContactPictures(threads);
 
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "resgen: %zu files written, %zu unchanged, %.1f MB in %s, %.1f s\n", out.filesWritten(),
-                 out.filesUnchanged(), folderSize(resDir) / 1048576.0, resDir.c_str(), secs);
+    std::fprintf(stderr, "resgen: %zu files written, %zu unchanged, %.1f MB in %s, %.1f s\n",
+                 out.filesWritten(), out.filesUnchanged(), folderSize(resDir) / 1048576.0, resDir.c_str(),
+                 secs);
     return 0;
 }

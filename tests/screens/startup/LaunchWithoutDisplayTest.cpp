@@ -39,7 +39,8 @@ Outcome runGame(const std::vector<std::string>& environment) {
     close(pipeFds[1]);
     Outcome out;
     char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.stderrText.append(buffer, size_t(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        out.stderrText.append(buffer, size_t(n));
     close(pipeFds[0]);
     waitpid(child, &out.status, 0);
     return out;
@@ -55,13 +56,14 @@ TEST_F(LaunchWithoutDisplayTest, SaysSoInOneLineAndExitsWithOne) {
     DataManager::waitForBackgroundSaves();
     DataManager::destroyInstance();
 
-    const std::vector<std::string> environment = {"ZQ_WRITABLE_DIR=" + app.writableDir(),
-                                                  "ZQ_RESOURCES=" ZQ_RESOURCE_DIR, "HOME=" + app.writableDir()};
+    const std::vector<std::string> environment = {
+        "ZQ_WRITABLE_DIR=" + app.writableDir(), "ZQ_RESOURCES=" ZQ_RESOURCE_DIR, "HOME=" + app.writableDir()};
     // A worker still deriving the key when the process ended used to crash it; once is not proof.
     for (int run = 0; run < 3; ++run) {
         const Outcome out = runGame(environment);
         SCOPED_TRACE(out.stderrText);
-        ASSERT_TRUE(WIFEXITED(out.status)) << "ended by signal " << (WIFSIGNALED(out.status) ? WTERMSIG(out.status) : 0);
+        ASSERT_TRUE(WIFEXITED(out.status))
+            << "ended by signal " << (WIFSIGNALED(out.status) ? WTERMSIG(out.status) : 0);
         EXPECT_EQ(WEXITSTATUS(out.status), 1);
         EXPECT_NE(out.stderrText.find("no display to open the window on"), std::string::npos);
         EXPECT_EQ(std::count(out.stderrText.begin(), out.stderrText.end(), '\n'), 1);
