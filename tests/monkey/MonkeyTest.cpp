@@ -284,7 +284,7 @@ TEST_P(MonkeyTest, RandomPlayEndsWithoutFaultAndKeepsTheSave) {
     app.background();
     DataManager::waitForBackgroundSaves();
     if (GetParam().start == Start::PastTutorial || DataManager::getInstance()->getTutorialEndFlg()) {
-        EXPECT_TRUE(SaveStore::isUsableDatabase(DataManager::getDbPath(), SaveStore::password()));
+        EXPECT_TRUE(SaveStore::isSoundSave(DataManager::getDbPath()));
     }
     std::fprintf(stderr, "monkey: %s: %d launches, the last one %.0f s of game time\n", name.c_str(),
                  launches, app.director().getTotalTime());
