@@ -155,4 +155,19 @@ eng::Sprite* addFrameSprite(eng::Node* parent, const std::string& frame, const e
     return made.get();
 }
 
+void addDebugSquare(eng::Node* row, const char* name, std::function<void()> onTap) {
+    eng::RefPtr<eng::Sprite> square = eng::Sprite::create();
+    if (!square) return;
+    square->setTextureRect(eng::Rect(0, 0, 60, 60));
+    square->setColor(eng::Color3B::red());
+    eng::RefPtr<eng::MenuItemSprite> item =
+        eng::MenuItemSprite::create(square, square, [onTap = std::move(onTap)](eng::Ref*) { onTap(); });
+    if (!item) return;
+    item->setPosition(300, 50);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    menu->setName(name);
+    row->addChild(menu);
+}
+
 }  // namespace panelparts

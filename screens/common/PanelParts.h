@@ -56,10 +56,15 @@ void addHeaderButton(eng::Node* panel, int menuTag, const std::vector<FaceText>&
 void toggleUnitDropDown(eng::Node* panel, const ScreenFrame& s, int dropTag, int current, int choices,
                         std::function<void(int)> onChoose);
 
-// A purchase button's tint and press zoom for whether the purchase is possible now: `possibleColour`
-// and a small zoom, or the grey-green of a purchase out of reach and no zoom.
 // A sprite of the sheet frame `frame` at `at`, added to `parent`; null when the frame is missing.
 eng::Sprite* addFrameSprite(eng::Node* parent, const std::string& frame, const eng::Vec2& at);
+
+// A purchase button's tint and press zoom for whether the purchase is possible now: `possibleColour`
+// and a small zoom, or the grey-green of a purchase out of reach and no zoom.
 void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possibleColour);
+
+// The developer aids' switch: a red 60 x 60 square at (300, 50) on a list row, in a menu named
+// `name`, that calls `onTap` when touched.
+void addDebugSquare(eng::Node* row, const char* name, std::function<void()> onTap);
 
 }  // namespace panelparts

@@ -666,19 +666,9 @@ void MercenaryUpgrade::debug(int i) {
         eng::log("MercenaryUpgrade: no row %d for the debug switch", i);
         return;
     }
-    eng::RefPtr<eng::Sprite> square = eng::Sprite::create();
-    if (!square) return;
-    square->setTextureRect(eng::Rect(0, 0, 60, 60));
-    square->setColor(eng::Color3B::red());
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(square, square, [this, i](eng::Ref*) {
+    panelparts::addDebugSquare(bg, kDebugName, [this, i] {
         model->setMercenaryEquipArmorNo(i, (model->getMercenaryEquipArmorNo(i) + 1) % kArmorsPerCompanion);
         eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::reloadMercenary(i));
         showChara(i);
     });
-    if (!item) return;
-    item->setPosition(300, 50);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    menu->setName(kDebugName);
-    bg->addChild(menu);
 }

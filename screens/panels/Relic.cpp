@@ -359,21 +359,9 @@ void Relic::debug(int row) {
         eng::log("Relic: no row %d with a companion for the debug switch", row);
         return;
     }
-    eng::RefPtr<eng::Sprite> square = eng::Sprite::create();
-    if (!square) return;
-    square->setTextureRect(eng::Rect(0, 0, 60, 60));
-    square->setColor(eng::Color3B::red());
-    eng::RefPtr<eng::MenuItemSprite> item =
-        eng::MenuItemSprite::create(square, square, [this, row](eng::Ref*) {
-            model->setMercenaryEquipArmorNo(row,
-                                            (model->getMercenaryEquipArmorNo(row) + 1) % kArmorsPerCompanion);
-            eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                event::reloadMercenary(row));
-        });
-    if (!item) return;
-    item->setPosition(300, 50);
-    eng::RefPtr<eng::Menu> menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    menu->setName(kDebugName);
-    bg->addChild(menu);
+    panelparts::addDebugSquare(bg, kDebugName, [this, row] {
+        model->setMercenaryEquipArmorNo(row,
+                                        (model->getMercenaryEquipArmorNo(row) + 1) % kArmorsPerCompanion);
+        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::reloadMercenary(row));
+    });
 }
