@@ -1,11 +1,11 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
+#include "engine/render/TintPixels.h"
 
 namespace eng {
 
@@ -310,23 +310,11 @@ bool SdlRenderer::copyTinted(SDL_Texture* image, const SDL_Rect& source, const S
         SDL_UnlockTexture(image);
         return false;
     }
-    // Tinted as SDL's general blitter tints: each channel times its factor, divided by 255.
-    std::array<uint32_t, 256> a{}, r{}, g{}, b{};
-    for (uint32_t v = 0; v < 256; ++v) {
-        a[v] = v * color.a / 255 << 24;
-        r[v] = v * color.r / 255 << 16;
-        g[v] = v * color.g / 255 << 8;
-        b[v] = v * color.b / 255;
-    }
     for (int y = 0; y < source.h; ++y) {
         const auto* from =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + size_t(y) * size_t(inPitch));
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(outPitch));
-        for (int x = 0; x < source.w; ++x) {
-            const uint32_t p = from[x];
-            const uint32_t alpha = a[p >> 24];
-            to[x] = alpha == 0 ? 0 : alpha | r[(p >> 16) & 0xff] | g[(p >> 8) & 0xff] | b[p & 0xff];
-        }
+        tintPixels(from, to, source.w, color);
     }
     SDL_UnlockTexture(into->image);
     SDL_UnlockTexture(image);
