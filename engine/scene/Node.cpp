@@ -248,15 +248,34 @@ void Node::setRotation(float degrees) {
     markTransformDirty();
 }
 
-const Affine& Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
-    // Clockwise on screen with y up: (1,0) turns to (cos, -sin).
-    float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    float c = 1, s = 0;
-    if (rotation_ != 0) {
+namespace {
+
+// Cosine and sine of a clockwise turn (y up: (1,0) turns to (cos, -sin)). Whole quarter turns get
+// exact values, so a node left at a multiple of 90 degrees (a spin that ended at -720, say) stays
+// upright for the renderer's exact copy path instead of drawing with a rounding error's tilt.
+void turnOf(float degrees, float& c, float& s) {
+    const float turn = std::fmod(degrees, 360.0f);
+    if (turn == 0) {
+        c = 1, s = 0;
+    } else if (turn == 90 || turn == -270) {
+        c = 0, s = 1;
+    } else if (turn == 180 || turn == -180) {
+        c = -1, s = 0;
+    } else if (turn == 270 || turn == -90) {
+        c = 0, s = -1;
+    } else {
+        const float rad = turn * std::numbers::pi_v<float> / 180.0f;
         c = std::cos(rad);
         s = std::sin(rad);
     }
+}
+
+}  // namespace
+
+const Affine& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
+    float c = 1, s = 0;
+    turnOf(rotation_, c, s);
     Affine t;
     t.a = c * scaleX_;
     t.b = -s * scaleX_;

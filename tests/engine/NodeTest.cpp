@@ -118,6 +118,24 @@ TEST_F(NodeTest, TransformsBoundingBoxAndSpaceConversion) {
     EXPECT_EQ(child->getPosition(), Vec2(10, 10));
 }
 
+// A node left at a whole quarter turn (a companion after its -720 degree spin) has an exactly
+// upright or exactly quarter-turned transform, so the renderer draws it as a plain copy.
+TEST_F(NodeTest, WholeQuarterTurnsAreExact) {
+    const struct {
+        float degrees, a, b;
+    } cases[] = {{-720, 1, 0}, {-1440, 1, 0}, {3600, 1, 0}, {450, 0, -1}, {-90, 0, 1}, {-540, -1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        auto node = Node::create();
+        node->setRotation(c.degrees);
+        const Affine& t = node->getNodeToParentTransform();
+        EXPECT_EQ(t.a, c.a);
+        EXPECT_EQ(t.b, c.b);
+        EXPECT_EQ(t.c, -c.b);
+        EXPECT_EQ(t.d, c.a);
+    }
+}
+
 TEST_F(NodeTest, LayerFillsTheWindowAndScalesAboutItsCentre) {
     Director::getInstance()->setFrameSize({720, 1280});
     Director::getInstance()->setDesignResolutionSize(576, 1024, ResolutionPolicy::FixedWidth);
