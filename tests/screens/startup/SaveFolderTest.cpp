@@ -21,54 +21,22 @@
 #include "engine/platform/FileUtils.h"
 #include "model/DataManager.h"
 #include "model/SaveStore.h"
+#include "tests/kit/GameProgram.h"
 #include "tests/kit/TempDir.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string stderrText;
-};
-
-// Starts the game in `cwd` with only the test drivers, the resources and `extra` as environment.
-pid_t startGame(const std::string& cwd, const std::vector<std::string>& extra,
-                const std::vector<std::string>& args, int stderrFd) {
+// The test drivers and the resources, then `extra`: the whole environment the game gets.
+std::vector<std::string> gameEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                             "ZQ_RESOURCES=" ZQ_RESOURCE_DIR};
     environment.insert(environment.end(), extra.begin(), extra.end());
-    const pid_t child = fork();
-    if (child != 0) return child;
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(stderrFd, STDERR_FILENO);
-    dup2(devNull, STDOUT_FILENO);
-    std::vector<char*> env;
-    for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
-    env.push_back(nullptr);
-    std::vector<char*> argv = {const_cast<char*>(ZQ_GAME_PROGRAM)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execve(ZQ_GAME_PROGRAM, argv.data(), env.data());
-    _exit(127);
+    return environment;
 }
 
-// One second of headless play, to its end.
-Outcome runGame(const std::string& cwd, const std::vector<std::string>& extra) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    const pid_t child = startGame(cwd, extra, {"--headless", "--fast", "--seconds", "1"}, pipeFds[1]);
-    close(pipeFds[1]);
-    Outcome out;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        out.stderrText.append(buffer, size_t(n));
-    close(pipeFds[0]);
-    waitpid(child, &out.status, 0);
-    return out;
-}
-
-int exitCode(const Outcome& out) {
-    return WIFEXITED(out.status) ? WEXITSTATUS(out.status) : -1;
+// One second of headless play in `cwd`, to its end.
+kit::GameRun runGame(const std::string& cwd, const std::vector<std::string>& extra) {
+    return kit::runGame(cwd, gameEnvironment(extra), {"--headless", "--fast", "--seconds", "1"});
 }
 
 size_t lineCount(const std::string& text) {
@@ -122,8 +90,8 @@ TEST(SaveFolderTest, ARelativeSaveFolderKeepsItsSave) {
         const std::string folder = cwd.path() + c.saveFolder;
         makeSave(folder);
         for (int run = 0; run < 2; ++run) {
-            const Outcome out = runGame(cwd.path(), c.environment);
-            EXPECT_EQ(exitCode(out), 0) << out.stderrText;
+            const kit::GameRun out = runGame(cwd.path(), c.environment);
+            EXPECT_EQ(out.exitCode(), 0) << out.stderrText;
             EXPECT_EQ(diamondsIn(folder), "4321");
         }
         EXPECT_FALSE(std::filesystem::exists(folder + "data.sqlite.damaged"));
@@ -148,8 +116,8 @@ TEST(SaveFolderTest, AFolderThatCannotBeWrittenIsNamedInOneLine) {
     if (geteuid() != 0) cases.push_back({"read-only", place.path() + "read-only/", "(Permission denied)"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome out = runGame(place.path(), {"ZQ_WRITABLE_DIR=" + c.folder});
-        EXPECT_EQ(exitCode(out), 1);
+        const kit::GameRun out = runGame(place.path(), {"ZQ_WRITABLE_DIR=" + c.folder});
+        EXPECT_EQ(out.exitCode(), 1);
         EXPECT_EQ(lineCount(out.stderrText), 1u) << out.stderrText;
         EXPECT_NE(out.stderrText.find("the save folder " + c.folder + " cannot be written " + c.why),
                   std::string::npos)
@@ -163,14 +131,15 @@ TEST(SaveFolderTest, ASecondCopyOnTheFolderStopsAndAKilledOneBlocksNothing) {
     makeSave(folder.path());
     const std::vector<std::string> environment = {"ZQ_WRITABLE_DIR=" + folder.path()};
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t first = startGame(folder.path(), environment, {"--headless", "--seconds", "3600"}, devNull);
+    const pid_t first = kit::startGame(folder.path(), gameEnvironment(environment),
+                                       {"--headless", "--seconds", "3600"}, devNull);
     close(devNull);
     for (int i = 0; i < 300 && !lockHeld(folder.path()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(lockHeld(folder.path()));
 
-    const Outcome second = runGame(folder.path(), environment);
-    EXPECT_EQ(exitCode(second), 1);
+    const kit::GameRun second = runGame(folder.path(), environment);
+    EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(lineCount(second.stderrText), 1u) << second.stderrText;
     EXPECT_NE(
         second.stderrText.find("another copy of the game is playing from the save folder " + folder.path()),
@@ -179,7 +148,7 @@ TEST(SaveFolderTest, ASecondCopyOnTheFolderStopsAndAKilledOneBlocksNothing) {
 
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
-    const Outcome next = runGame(folder.path(), environment);
-    EXPECT_EQ(exitCode(next), 0) << next.stderrText;
+    const kit::GameRun next = runGame(folder.path(), environment);
+    EXPECT_EQ(next.exitCode(), 0) << next.stderrText;
     EXPECT_EQ(diamondsIn(folder.path()), "4321");
 }
