@@ -18,6 +18,14 @@ namespace {
 Director* instance = nullptr;
 // A scene whose onEnter keeps replacing itself would otherwise spin for ever.
 constexpr int kMaxChainedSwitches = 16;
+
+// Whether a size has room in both directions; `caller` names the one that ignores it otherwise.
+bool isValidSize(float width, float height, const char* caller) {
+    if (width > 0 && height > 0) return true;
+    log("%s: invalid size %.1f x %.1f ignored", caller, static_cast<double>(width),
+        static_cast<double>(height));
+    return false;
+}
 }  // namespace
 
 Director* Director::getInstance() {
@@ -38,31 +46,19 @@ Director::Director()
 // ---- view
 
 void Director::setFrameSize(const Size& size) {
-    if (!(size.width > 0 && size.height > 0)) {
-        log("setFrameSize: invalid size %.1f x %.1f ignored", static_cast<double>(size.width),
-            static_cast<double>(size.height));
-        return;
-    }
+    if (!isValidSize(size.width, size.height, "setFrameSize")) return;
     frameSize_ = size;
     recomputeView();
 }
 
 void Director::resizeFrame(const Size& size) {
-    if (!(size.width > 0 && size.height > 0)) {
-        log("resizeFrame: invalid size %.1f x %.1f ignored", static_cast<double>(size.width),
-            static_cast<double>(size.height));
-        return;
-    }
+    if (!isValidSize(size.width, size.height, "resizeFrame")) return;
     frameSize_ = size;
     recomputeScale();
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    if (!(width > 0 && height > 0)) {
-        log("setDesignResolutionSize: invalid size %.1f x %.1f ignored", static_cast<double>(width),
-            static_cast<double>(height));
-        return;
-    }
+    if (!isValidSize(width, height, "setDesignResolutionSize")) return;
     designSize_ = {width, height};
     policy_ = policy;
     hasDesign_ = true;
