@@ -2,12 +2,15 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Color.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "model/DataManager.h"
+#include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenFrame.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
@@ -168,6 +171,15 @@ void addDebugSquare(eng::Node* row, const char* name, std::function<void()> onTa
     menu->setPosition(0, 0);
     menu->setName(name);
     row->addChild(menu);
+}
+
+void wearNextArmor(int companion) {
+    constexpr int kArmorsPerCompanion = DataManager::kArmorCount / DataManager::kMercenaryCount;
+    DataManager* model = DataManager::getInstance();
+    model->setMercenaryEquipArmorNo(companion,
+                                    (model->getMercenaryEquipArmorNo(companion) + 1) % kArmorsPerCompanion);
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        event::reloadMercenary(companion));
 }
 
 }  // namespace panelparts

@@ -67,4 +67,8 @@ void tintPurchase(eng::Button* button, bool possible, const eng::Color3B& possib
 // `name`, that calls `onTap` when touched.
 void addDebugSquare(eng::Node* row, const char* name, std::function<void()> onTap);
 
+// The developer aids' armour switch: companion `companion` wears its next armour (owned or not,
+// after the last the first) and its sprite is told to redress.
+void wearNextArmor(int companion);
+
 }  // namespace panelparts

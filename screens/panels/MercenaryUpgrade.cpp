@@ -46,7 +46,6 @@ constexpr float kRowHeight = 100;
 constexpr int kMaxUnit = 1000;        // the unit "Max": as many levels as the coins buy
 constexpr int kEvolutionStep = 1000;  // every 1000 levels one separate evolution step
 constexpr int kStrengthenedArmorLv = 6;
-constexpr int kArmorsPerCompanion = DataManager::kArmorCount / DataManager::kMercenaryCount;
 constexpr int kTutorialPartyStep = 21;
 
 // Level-tier frame colours: up to 1000, then each further thousand up to 10000; white above.
@@ -667,8 +666,7 @@ void MercenaryUpgrade::debug(int i) {
         return;
     }
     panelparts::addDebugSquare(bg, kDebugName, [this, i] {
-        model->setMercenaryEquipArmorNo(i, (model->getMercenaryEquipArmorNo(i) + 1) % kArmorsPerCompanion);
-        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::reloadMercenary(i));
+        panelparts::wearNextArmor(i);
         showChara(i);
     });
 }

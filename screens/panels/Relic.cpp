@@ -8,8 +8,6 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -21,7 +19,6 @@
 #include "screens/battle/UI.h"
 #include "screens/common/CButton.h"
 #include "screens/common/PanelParts.h"
-#include "screens/common/ScreenEvents.h"
 #include "screens/common/ScreenTags.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
@@ -36,7 +33,6 @@ constexpr float kRowHeight = 100;
 constexpr int kUnitMax = 3;             // the unit index of "Max"
 constexpr int kFreeMaxCrystals = 1000;  // "Max" on a relic whose steps cost nothing
 constexpr int kUnitChoices = 4;
-constexpr int kArmorsPerCompanion = DataManager::kArmorCount / DataManager::kMercenaryCount;
 
 void playSE(const char* name) {
     AudioManager::getInstance()->playSE(name);
@@ -359,9 +355,5 @@ void Relic::debug(int row) {
         eng::log("Relic: no row %d with a companion for the debug switch", row);
         return;
     }
-    panelparts::addDebugSquare(bg, kDebugName, [this, row] {
-        model->setMercenaryEquipArmorNo(row,
-                                        (model->getMercenaryEquipArmorNo(row) + 1) % kArmorsPerCompanion);
-        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event::reloadMercenary(row));
-    });
+    panelparts::addDebugSquare(bg, kDebugName, [row] { panelparts::wearNextArmor(row); });
 }

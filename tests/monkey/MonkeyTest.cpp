@@ -29,12 +29,12 @@
 
 #include "app/AppDelegate.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "host/DesktopHost.h"
 #include "model/SaveStore.h"
 #include "screens/common/ScreenFrame.h"
+#include "tests/kit/GameTime.h"
 #include "tests/kit/TempDir.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -135,10 +135,7 @@ protected:
         auto rolls = std::make_shared<std::mt19937>(GetParam().seed * 2654435761u);
         ModelRandom::setNextSource([rolls] { return static_cast<uint32_t>((*rolls)()); });
         ModelRandom::setDeviceSource([seed = GetParam().seed] { return seed; });
-        eng::Settings* settings = eng::Settings::getInstance();
-        settings->reload();
-        settings->setString("host_cloud_dir", cloud.path());
-        settings->setString("host_movie_ms", "20");
+        setDesktopHostSettings(cloud.path());
         host = std::make_unique<DesktopHost>();
     }
     ~MonkeyTest() override {
@@ -158,9 +155,7 @@ protected:
         DataManager::destroyInstance();
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         eng::FileUtils::getInstance()->setWritablePath(app.writableDir());
-        ModelClock::setSource([this] {
-            return clockBase + static_cast<int64_t>(eng::Director::getInstance()->getTotalTime());
-        });
+        kit::followGameTime(clockBase);
         app.director().setFrameSize({720, 1280});
         eng::Application::install(std::make_unique<AppDelegate>());
         ASSERT_TRUE(eng::Application::getInstance()->applicationDidFinishLaunching());
@@ -242,6 +237,7 @@ protected:
             app.background();
             frames(pick(0, 3));
             clockBase += away;
+            kit::followGameTime(clockBase);
             app.foreground();
             frames(pick(1, 10));
         } else if (roll < 900) {

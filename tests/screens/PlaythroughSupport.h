@@ -26,7 +26,6 @@
 #include "app/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Settings.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
@@ -64,13 +63,9 @@ protected:
 
     // ---- set-up and launch
 
-    // The desktop host's cloud slot lives outside every writable folder, as an account outlives a
-    // phone; its stand-in videos end after a moment.
+    // The desktop host on the test's cloud slot.
     void useDesktopHost() {
-        eng::Settings* settings = eng::Settings::getInstance();
-        settings->reload();
-        settings->setString("host_cloud_dir", cloud.path());
-        settings->setString("host_movie_ms", "20");
+        setDesktopHostSettings(cloud.path());
         if (!host) host = std::make_unique<DesktopHost>();
     }
 

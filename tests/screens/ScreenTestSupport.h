@@ -14,6 +14,7 @@
 #include "engine/base/Value.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "model/DataManager.h"
@@ -96,3 +97,12 @@ protected:
 
 // Review images with no fixture of their own.
 class ReviewImagesTest : public ScreenTest {};
+
+// The desktop host's settings from a fresh read: its cloud slot in `cloudDir`, outside every
+// writable folder, as an account outlives a phone; its stand-in videos end after a moment.
+inline void setDesktopHostSettings(const std::string& cloudDir) {
+    eng::Settings* settings = eng::Settings::getInstance();
+    settings->reload();
+    settings->setString("host_cloud_dir", cloudDir);
+    settings->setString("host_movie_ms", "20");
+}
